@@ -1,0 +1,64 @@
+// Keyboard and pointer state of the current frame, fed by the backend (or a test) and read by game code
+// and the UI's event routing.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class KeyCode { None, Escape, Space, Return, Backspace, Delete, Tab, Left, Right, Up, Down,
+                     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+                     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Minus };
+
+// A raw pointer event in window pixels (origin top-left, y down), as a backend sees it.
+// Mouse buttons: 0 left, 1 right, 2 middle; touches use pointerId >= 100 and button 0.
+struct RawPointerEvent {
+    enum class Kind { Down, Move, Up } kind = Kind::Move;
+    Vec2 windowPixels;
+    int button = 0;
+    int pointerId = 0;
+};
+
+class Input : public EngineService {
+public:
+    explicit Input(Engine& engine);
+
+    // --- fed by backends and tests; queued and applied at the start of the next frame --------------
+    void PushPointer(const RawPointerEvent& e);
+    void PushKey(KeyCode key, bool down);
+    void PushText(const std::string& utf8);  // typed text for input fields
+
+    // --- read during a frame ----------------------------------------------------------------------
+    bool GetKeyDown(KeyCode key) const;  // pressed this frame
+    bool GetKey(KeyCode key) const;      // held
+    bool GetKeyUp(KeyCode key) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    // Pointer position in screen pixels with the origin at the BOTTOM-left (y up), as game code expects.
+    Vec2 mousePosition() const { return mousePosition_; }
+    const std::string& TextThisFrame() const { return text_; }
+    // This frame's pointer events in order (the UI event routing consumes them).
+    const std::vector<RawPointerEvent>& PointerEventsThisFrame() const { return pointerEvents_; }
+
+private:
+    void BeginFrame();
+
+    Engine& engine_;
+    std::vector<RawPointerEvent> queuedPointer_;
+    std::vector<std::pair<KeyCode, bool>> queuedKeys_;
+    std::string queuedText_;
+
+    std::vector<RawPointerEvent> pointerEvents_;
+    std::set<KeyCode> held_, down_, up_;
+    std::set<int> buttonsHeld_, buttonsDown_, buttonsUp_;
+    Vec2 mousePosition_;
+    std::string text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The process-wide settings store behind the PlayerPrefs facade.
+#include "engine/prefs/PlayerPrefs.h"
+
+#include "engine/platform/Log.h"
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct Current {
+    std::unique_ptr<SettingsStore> store;
+    bool implicit = false;  // made on first use because nobody opened a file
+    bool warned = false;
+};
+
+Current& State() {
+    static Current current;
+    return current;
+}
+
+void Replace(std::unique_ptr<SettingsStore> store, bool implicit) {
+    Current& s = State();
+    s.store.reset();  // saves the old store before the new one is in place
+    s.store = std::move(store);
+    s.implicit = implicit;
+    s.warned = false;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& dir) {
+    State().store.reset();
+    Replace(SettingsStore::Open(dir), false);
+}
+
+void PlayerPrefs::UseInMemory() { Replace(SettingsStore::InMemory(), false); }
+
+void PlayerPrefs::Close() { Replace(nullptr, false); }
+
+SettingsStore& PlayerPrefs::Store() {
+    Current& s = State();
+    if (!s.store) {
+        s.store = SettingsStore::InMemory();
+        s.implicit = true;
+        s.warned = false;
+    }
+    return *s.store;
+}
+
+bool PlayerPrefs::Save() {
+    SettingsStore& store = Store();
+    Current& s = State();
+    if (s.implicit && !s.warned) {
+        s.warned = true;
+        Log::Warning("No settings file is open; settings are kept in memory only and are lost at exit");
+    }
+    return store.Save();
+}
+
+}  // namespace engine

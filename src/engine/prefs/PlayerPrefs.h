@@ -1,0 +1,38 @@
+// The static facade over the process's settings store, the way game code reaches stored settings.
+#pragma once
+
+#include "engine/prefs/SettingsStore.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One store for the whole run; it survives scene loads. Until Open is called the facade uses a store
+// in memory (tests need nothing more); its first Save then warns once that nothing reaches a file.
+class PlayerPrefs {
+public:
+    // Opens dir/settings.db (see SettingsStore::Open), saving and replacing any store already open.
+    static void Open(const std::filesystem::path& dir);
+    // Replaces the store with an empty one in memory, without a warning on Save (tests and tools).
+    static void UseInMemory();
+    // Saves and closes; later calls run on a fresh store in memory.
+    static void Close();
+
+    static SettingsStore& Store();
+
+    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    // Flushes every change to disk in one transaction; false (and a log line) when that failed.
+    static bool Save();
+};
+
+}  // namespace engine

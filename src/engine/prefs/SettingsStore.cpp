@@ -1,0 +1,294 @@
+// The stored settings: an in-memory map with pending changes, saved to SQLite in one transaction.
+#include "engine/prefs/SettingsStore.h"
+
+#include "engine/platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Owns a prepared statement for the length of one scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// settings.db.damaged-20250314-093012, with a counter when that name is taken.
+fs::path MoveAsideName(const fs::path& file) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-journal", ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+fs::path JournalOf(const fs::path& file) { return file.string() + "-journal"; }
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+    return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->mode_ = Mode::FileUnavailable;
+    const fs::path file = dir / kFileName;
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log::ErrorF("Cannot create the data directory '{}' ({}); settings are kept in memory only and will not be saved",
+                    dir.string(), ec.message());
+        return store;
+    }
+
+    bool busy = false;
+    std::optional<std::string> failure = store->TryOpen(file, busy);
+    if (!failure) return store;
+
+    if (busy) {
+        Log::ErrorF("Settings file '{}' is locked by another process ({}); settings are kept in memory only and will not be saved",
+                    file.string(), *failure);
+        return store;
+    }
+    if (!fs::exists(file, ec)) {
+        Log::ErrorF("Cannot create the settings file '{}' ({}); settings are kept in memory only and will not be saved",
+                    file.string(), *failure);
+        return store;
+    }
+
+    // Never overwrite what the player had: the damaged file (and any journal that belongs to it) keeps
+    // its bytes under a new name, and a fresh file takes its place.
+    const fs::path aside = MoveAsideName(file);
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::ErrorF("Settings file '{}' is damaged or unreadable ({}) and could not be moved aside ({}); "
+                    "starting with default settings that will not be saved",
+                    file.string(), *failure, ec.message());
+        return store;
+    }
+    if (fs::exists(JournalOf(file), ec)) fs::rename(JournalOf(file), JournalOf(aside), ec);
+
+    std::optional<std::string> again = store->TryOpen(file, busy);
+    if (again) {
+        Log::ErrorF("Settings file '{}' is damaged or unreadable ({}); moved it to '{}', but a new file cannot be "
+                    "created ({}); starting with default settings that will not be saved",
+                    file.string(), *failure, aside.string(), *again);
+        return store;
+    }
+    Log::ErrorF("Settings file '{}' is damaged or unreadable ({}); moved it to '{}' and started with default settings",
+                file.string(), *failure, aside.string());
+    return store;
+}
+
+std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& busy) {
+    busy = false;
+    values_.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) -> std::optional<std::string> {
+        busy = IsBusy(code);
+        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+        values_.clear();
+        return reason;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    // Readers wait briefly for another writer instead of declaring the file damaged.
+    sqlite3_busy_timeout(db, 2000);
+
+    // A rollback journal keeps the file a single file at rest; FULL syncs the journal before the
+    // database is touched, so neither a killed process nor a power cut can leave half a save.
+    if (!Exec(db, "PRAGMA journal_mode=DELETE") || !Exec(db, "PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db));
+
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.ok()) return fail(sqlite3_errcode(db));
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            std::string reason = "integrity check: ";
+            reason += verdict != nullptr ? verdict : "no verdict";
+            sqlite3_close(db);
+            return reason;
+        }
+    }
+
+    if (!Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) return fail(sqlite3_errcode(db));
+
+    int ignored = 0;
+    {
+        Statement rows(db, "SELECT key, value FROM prefs");
+        if (!rows.ok()) return fail(sqlite3_errcode(db));
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+                ++ignored;
+                continue;
+            }
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+            std::string key(k, static_cast<size_t>(sqlite3_column_bytes(rows.get(), 0)));
+            switch (sqlite3_column_type(rows.get(), 1)) {
+                case SQLITE_INTEGER: values_.emplace(std::move(key), sqlite3_column_int64(rows.get(), 1)); break;
+                case SQLITE_TEXT: {
+                    const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+                    values_.emplace(std::move(key), std::string(v, static_cast<size_t>(sqlite3_column_bytes(rows.get(), 1))));
+                    break;
+                }
+                default: ++ignored; break;
+            }
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (ignored > 0)
+        Log::WarningF("Settings file '{}': {} entries hold neither an integer nor a text and are left untouched",
+                      file.string(), ignored);
+
+    db_ = db;
+    path_ = file;
+    mode_ = Mode::File;
+    return std::nullopt;
+}
+
+SettingsStore::~SettingsStore() {
+    if (mode_ == Mode::File && HasUnsavedChanges()) Save();
+    CloseDb();
+}
+
+void SettingsStore::CloseDb() {
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int64_t>(&it->second);
+    // A value outside the int range was not written by us; it reads as missing rather than wrapped.
+    if (v == nullptr || *v < INT32_MIN || *v > INT32_MAX) return defaultValue;
+    return static_cast<int>(*v);
+}
+
+const std::string* SettingsStore::FindString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = FindString(key);
+    return v != nullptr ? *v : std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SettingsStore::SetInt(std::string_view key, int value) { Write(key, Value(std::int64_t{value})); }
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+
+void SettingsStore::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+void SettingsStore::Write(std::string_view key, std::optional<Value> value) {
+    auto it = values_.find(key);
+    if (value) {
+        if (it != values_.end())
+            it->second = *value;
+        else
+            values_.emplace(std::string(key), *value);
+    } else if (it != values_.end()) {
+        values_.erase(it);
+    }
+    // A delete of a key we never loaded is still recorded: the file may hold it in a form we skip.
+    auto p = pending_.find(key);
+    if (p != pending_.end())
+        p->second = std::move(value);
+    else
+        pending_.emplace(std::string(key), std::move(value));
+}
+
+bool SettingsStore::Save() {
+    switch (mode_) {
+        case Mode::Memory:
+            pending_.clear();
+            clearAll_ = false;
+            return true;
+        case Mode::FileUnavailable:
+            if (HasUnsavedChanges())
+                Log::Error("Settings were not saved: there is no usable settings file (see the earlier error)");
+            return !HasUnsavedChanges();
+        case Mode::File: break;
+    }
+    if (!HasUnsavedChanges()) return true;
+
+    auto failed = [&](const char* step) {
+        Log::ErrorF("Saving settings to '{}' failed while {} ({}); the file keeps its previous state", path_.string(),
+                    step, sqlite3_errmsg(db_));
+        if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+        return false;
+    };
+
+    if (!Exec(db_, "BEGIN IMMEDIATE")) return failed("starting the transaction");
+    if (clearAll_ && !Exec(db_, "DELETE FROM prefs")) return failed("deleting all settings");
+    {
+        Statement upsert(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+        if (!upsert.ok() || !erase.ok()) return failed("preparing the statements");
+        for (const auto& [key, value] : pending_) {
+            sqlite3_stmt* s = value ? upsert.get() : erase.get();
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (value) {
+                if (const auto* i = std::get_if<std::int64_t>(&*value))
+                    sqlite3_bind_int64(s, 2, *i);
+                else {
+                    const auto& text = std::get<std::string>(*value);
+                    sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                }
+            }
+            if (sqlite3_step(s) != SQLITE_DONE) return failed("writing a setting");
+        }
+    }
+    if (!Exec(db_, "COMMIT")) return failed("committing");
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The stored key-value settings: integers and texts kept in memory, flushed to one SQLite file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// The file holds one table, prefs(key TEXT PRIMARY KEY, value), integers as INTEGER and texts as TEXT.
+// Writes change only the in-memory copy; Save() writes every change since the last save (deletes
+// included) in one transaction, so a process killed at any moment leaves the file at its last
+// completed save. A damaged file is moved aside (never overwritten or deleted) and the store starts
+// empty. Main thread only.
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.db";
+
+    // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the
+    // file cannot be used the reason is logged and the store keeps its values in memory only.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir);
+    // A store without a file, for tests and tools; Save() succeeds and writes nothing.
+    static std::unique_ptr<SettingsStore> InMemory();
+
+    // Saves what is still unsaved, so that an orderly shutdown never loses a write.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Reads of a missing key, or of a key holding the other kind of value, give the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // For hot paths: the stored text, or nullptr when the key is missing or holds an integer.
+    const std::string* FindString(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every unsaved change in one transaction. On failure the reason is logged, the file keeps
+    // its previous state and the changes stay pending for the next save; returns false.
+    bool Save();
+    bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+    // The settings file; empty for a store that keeps its values in memory only.
+    const std::filesystem::path& FilePath() const { return path_; }
+    bool IsPersistent() const { return db_ != nullptr; }
+
+private:
+    using Value = std::variant<std::int64_t, std::string>;
+    enum class Mode { File, Memory, FileUnavailable };
+
+    SettingsStore() = default;
+    void Write(std::string_view key, std::optional<Value> value);
+    // Opens the file and loads every row; on failure returns the reason and leaves db_ closed.
+    std::optional<std::string> TryOpen(const std::filesystem::path& file, bool& busy);
+    void CloseDb();
+
+    std::map<std::string, Value, std::less<>> values_;
+    // Changes since the last save: a value to write, or nullopt for a delete.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool clearAll_ = false;  // DeleteAll since the last save: the table is emptied before the changes
+
+    Mode mode_ = Mode::Memory;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The game's tuning record and the inert ad-identifier record it carries.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+// Six ad identifiers of an older ad integration; kept in the record, read by nothing.
+struct Admob {
+    std::string androidBanner;
+    std::string iosBanner;
+    std::string androidInterstitial;
+    std::string iosInterstitial;
+    std::string androidRewarded;
+    std::string iosRewarded;
+};
+
+// Values come from the game settings file; the record itself holds none (zero and empty until loaded).
+struct GameConfig {
+    Admob admob;
+    int interstitialAdPeriod = 0;
+    int rewardedVideoAmount = 0;  // gems one watched rewarded video grants
+    std::string iosAppID;
+    std::string facebookPageID;  // stored with the page-like flag
+    int skipLevelCost = 0;       // gems that skipping a level costs
+
+    // Reads the record from the game settings (GameSettings::Get()): the keys "admob" (an object of the
+    // six identifiers), "interstitialAdPeriod", "rewardedVideoAmount", "iosAppID", "facebookPageID",
+    // "skipLevelCost". Missing keys keep the zero value with one error line each, since a level skip
+    // that costs nothing would go unnoticed.
+    static GameConfig FromSettings();
+    static GameConfig FromJson(const nlohmann::json& settings);
+};
