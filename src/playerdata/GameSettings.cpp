@@ -1,6 +1,8 @@
 // Reads and holds the game's settings file.
 #include "playerdata/GameSettings.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
 #include <fstream>
@@ -21,7 +23,12 @@ Loaded& State() {
 
 }  // namespace
 
-std::filesystem::path GameSettings::DefaultPath() { return std::filesystem::path(GM_ASSET_DIR) / "game_settings.json"; }
+std::filesystem::path GameSettings::DefaultPath() {
+    // The same assets folder the resource loader reads, so an installed game finds its own file.
+    if (engine::Engine* e = engine::Engine::Current())
+        if (auto* loader = e->FindService<engine::AssetLoader>()) return loader->assetDirectory() / "game_settings.json";
+    return engine::AssetLoader::LocateAssetDirectory() / "game_settings.json";
+}
 
 const nlohmann::json& GameSettings::Get() {
     if (!State().settings) Load(DefaultPath());

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
-// A flat JSON object read once per run. Code that needs a value asks for it by key with the value it
+// A JSON object read once per run. Code that needs a value asks for it by key with the value it
 // falls back to; a key of the wrong type is reported and falls back too, so a hand-edited file never
 // stops the game.
 class GameSettings {
 public:
+    // game_settings.json in the assets folder of the running engine's resource loader, else in the
+    // folder the loader would pick (beside the executable, else the source checkout's).
     static std::filesystem::path DefaultPath();
 
     // The settings, read from DefaultPath() on first use. An unreadable file reads as an empty object

@@ -169,16 +169,20 @@ nlohmann::ordered_json LevelJson::ToJson(const Level& level) {
 }
 
 std::string LevelJson::Format(const Level& level) {
-    const auto record = ToJson(level);
-    std::string out = fmt::format("{{\"mode\": {}, \"size\": {}, \"targetMove\": {},\n \"maps\": [",
-                                  record["mode"].dump(), level.size, level.targetMove);
-    const auto& maps = record["maps"];
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        out += i == 0 ? "\n  " : ",\n  ";
-        out += maps[i].dump();
+    // Written by hand rather than by dump() so that the spacing is the documented record form.
+    std::string out = fmt::format("{{\"mode\": \"{}\", \"size\": {}, \"targetMove\": {},\n \"maps\": [",
+                                  Level::ModeName(level.mode), level.size, level.targetMove);
+    for (std::size_t i = 0; i < level.maps.size(); ++i) {
+        const TileP& cell = level.maps[i];
+        std::string paths;
+        for (TileDefs::Path p : cell.paths) paths += fmt::format("{}\"{}\"", paths.empty() ? "" : ", ", TileDefs::PathName(p));
+        out += fmt::format("{}{{\"type\": \"{}\", \"paths\": [{}], \"hasStar\": {}}}", i == 0 ? "\n  " : ",\n  ",
+                           TileDefs::TypeName(cell.type), paths, cell.hasStar ? "true" : "false");
     }
-    out += maps.empty() ? "],\n" : "\n ],\n";
-    out += " \"hintPath\": " + record["hintPath"].dump() + "}\n";
+    out += level.maps.empty() ? "],\n" : "\n ],\n";
+    std::string hint;
+    for (GridPos p : level.hintPath) hint += fmt::format("{}[{}, {}]", hint.empty() ? "" : ", ", p.x, p.y);
+    out += " \"hintPath\": [" + hint + "]}\n";
     return out;
 }
 

@@ -1,5 +1,7 @@
-// Names of walk outcomes, for logs and tool output.
+// The walk over arrangements, and names of walk outcomes for logs and tool output.
 #include "puzzle/PathWalk.h"
+
+#include "puzzle/Arrangement.h"
 
 std::string_view PathWalk::OutcomeName(WalkOutcome outcome) {
     switch (outcome) {
@@ -12,3 +14,5 @@ std::string_view PathWalk::OutcomeName(WalkOutcome outcome) {
     }
     return "?";
 }
+
+WalkResult PathWalk::Walk(const Arrangement& arrangement) { return arrangement.Walk(); }

@@ -25,9 +25,14 @@ struct WalkResult {
     bool Complete() const { return outcome == WalkOutcome::Complete; }
 };
 
+class Arrangement;
+
 class PathWalk {
 public:
     static std::string_view OutcomeName(WalkOutcome outcome);
+
+    // The walk over a value-level arrangement (the same as Arrangement::Walk).
+    static WalkResult Walk(const Arrangement& arrangement);
 
     // tileAt(GridPos) -> const TileP*: the tile in a cell, or nullptr for an empty cell and for
     // every cell off the board. tileCount bounds the walk: a walk is in one of at most

@@ -1,4 +1,4 @@
-// The picture groups of the game, each drawn by its own file, plus the palette they share.
+// The picture groups of the game, each drawn by its own file, plus the palette and pieces they share.
 #pragma once
 
 #include "Canvas.h"
@@ -41,32 +41,29 @@ inline const Rgba kHintGlow = Hex(0x6FE7FF);
 // A side of a cell; screen vectors have y pointing down, grid vectors (the game's) y pointing up.
 enum class Side { Up, Down, Left, Right };
 inline constexpr Side kSides[] = {Side::Up, Side::Down, Side::Left, Side::Right};
-const char* SideFile(Side s);   // "up"
-const char* SideName(Side s);   // "Up", as the game names the path
+const char* SideFile(Side s);  // "up"
+const char* SideName(Side s);  // "Up", as the game names the path
 double SideDx(Side s);
 double SideDy(Side s);  // screen space
 
-void DrawTiles(Registry& reg);
+void DrawTiles(Registry& reg);    // tiles, empty cell, board frame, star overlay
 void DrawHints(Registry& reg);
-void DrawPieces(Registry& reg);   // ball, stars
+void DrawPieces(Registry& reg);   // ball, stars, star frames, gem, lock
 void DrawIcons(Registry& reg);
-void DrawUi(Registry& reg);       // buttons, panels, header, cells, cards
-void DrawScreens(Registry& reg);  // backgrounds, title, compliments, toast
-void DrawCompliance(Registry& reg);  // privacy and age panels, badges, ad imitation frames
+void DrawUi(Registry& reg);       // buttons, panels, header, level cells, world cards
+void DrawScreens(Registry& reg);  // backgrounds, title, compliments
 
 // Shared pieces used across groups.
 void PaintStar(cairo_t* cr, int w, int h, double cx, double cy, double radius, double spin = 0);
 void PaintStarSlot(cairo_t* cr, int w, int h, double cx, double cy, double radius);
-void PaintGem(cairo_t* cr, double cx, double cy, double size, const Rgba& color);
+void PaintGem(cairo_t* cr, int w, int h, double cx, double cy, double size, const Rgba& color);
 void PaintLock(cairo_t* cr, int w, int h, double cx, double cy, double size);
-// Draws a white glyph with a soft warm shadow, centred on (cx, cy) within a box of the given size.
-void PaintIcon(cairo_t* cr, int w, int h, const std::string& name, double cx, double cy, double size,
+// Draws a glyph with a soft warm shadow, centred on (cx, cy) within a box of the given size.
+// Returns false for a name it does not know.
+bool PaintIcon(cairo_t* cr, int w, int h, const std::string& name, double cx, double cy, double size,
                const Rgba& color = pal::kWhite, bool shadow = true);
-// A glossy rounded button body (circle when w == h and round is set).
+// A glossy rounded button body; a circle when round is set.
 void PaintButtonBody(cairo_t* cr, int w, int h, double x, double y, double bw, double bh, const Rgba& color,
                      bool round);
-// Digits and '+' drawn as strokes, for the age badges (no font involved).
-void PaintStrokeText(cairo_t* cr, const std::string& text, double x, double y, double height, double width,
-                     const Rgba& color);
 
 }  // namespace art

@@ -83,6 +83,16 @@ void Mask::Stroke(const PathFn& path, double lineWidth, double alpha, cairo_line
     cairo_destroy(cr);
 }
 
+void Mask::Draw(const std::function<void(cairo_t*)>& fn) {
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fn(cr);
+    cairo_destroy(cr);
+}
+
 namespace {
 
 // Reads the A8 surface into floats and back, so that the passes do not lose precision.

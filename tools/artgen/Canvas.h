@@ -79,6 +79,8 @@ public:
     void Shift(int dx, int dy);           // uncovered edges take the value of the nearest pixel
     void MultiplyBy(const Mask& other);   // coverage intersection
     void Scale(double factor);
+    // Free drawing on the coverage itself: opaque source adds, CAIRO_OPERATOR_CLEAR cuts away.
+    void Draw(const std::function<void(cairo_t*)>& fn);
     // Paints the source through this mask onto the context, at the given offset.
     void PaintOnto(cairo_t* cr, cairo_pattern_t* source, double dx = 0, double dy = 0) const;
     void PaintOnto(cairo_t* cr, const Rgba& color, double dx = 0, double dy = 0) const;
@@ -107,12 +109,13 @@ PathFn StarShape(double cx, double cy, double outer, double inner, int points = 
 PathFn Polygon(const std::vector<std::pair<double, double>>& pts);
 PathFn Union(std::vector<PathFn> parts);
 
-// Deterministic randomness so every run draws the same pictures.
+// Deterministic randomness so every run draws the same pictures. The engine's raw output is fixed by the
+// standard; the library's distributions are not, so the mapping to ranges is done here.
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : gen_(seed) {}
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
-    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+    double Uniform(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(gen_()) / 4294967296.0); }
+    int Int(int lo, int hi) { return lo + static_cast<int>(gen_() % static_cast<std::uint32_t>(hi - lo + 1)); }
 
 private:
     std::mt19937 gen_;

@@ -31,8 +31,9 @@ void Registry::WriteManifest() const {
     }
     nlohmann::json root = {
         {"generator", "tools/artgen"},
-        {"note", "Drawn for the 1080x1920 portrait canvas. Tiles and hints are 256x256 for a cell of about 200 "
-                 "units. Pictures hold no letters; the game renders every text."},
+        {"note", "Drawn for the 1080x1920 portrait canvas. Tiles and hints are 256x256 and are scaled to the "
+                 "board's cell width. 'slice' gives nine-slice borders (left, top, right, bottom) in pixels. "
+                 "Pictures hold no letters; the game renders every text."},
         {"pictures", std::move(list)}};
     const auto path = outDir_ / "manifest.json";
     std::ofstream out(path);
@@ -43,10 +44,14 @@ void Registry::WriteManifest() const {
 void Registry::WriteContactSheets(const std::filesystem::path& dir) const {
     std::filesystem::create_directories(dir);
     std::map<std::string, std::vector<const Entry*>> groups;
-    for (const auto& e : entries_) groups[e.group].push_back(&e);
+    for (const auto& e : entries_) {
+        groups[e.group].push_back(&e);
+        groups["all"].push_back(&e);
+    }
 
-    constexpr int kCell = 220, kThumb = 190, kLabel = 26, kCols = 6;
+    constexpr int kCell = 220, kThumb = 190, kLabel = 26;
     for (const auto& [group, list] : groups) {
+        const int kCols = group == "all" ? 12 : 6;
         const int rows = static_cast<int>((list.size() + kCols - 1) / kCols);
         Image sheet(kCols * kCell, rows * (kCell + kLabel));
         cairo_t* cr = sheet.Cr();
@@ -78,7 +83,10 @@ void Registry::WriteContactSheets(const std::filesystem::path& dir) const {
             cairo_set_font_size(cr, 12);
             cairo_move_to(cr, cx + 4, cy + kCell + 16);
             std::string label = e.file.substr(e.file.find_last_of('/') + 1);
-            label += " " + std::to_string(e.width) + "x" + std::to_string(e.height);
+            label += ' ';
+            label += std::to_string(e.width);
+            label += 'x';
+            label += std::to_string(e.height);
             cairo_show_text(cr, label.c_str());
         }
         sheet.SavePng((dir / ("sheet_" + group + ".png")).string());

@@ -29,7 +29,7 @@ public:
               nlohmann::json extra = nlohmann::json::object());
 
     void WriteManifest() const;
-    // One sheet per group, thumbnails on a checkerboard with their file names; for looking, not for shipping.
+    // One sheet per group and one of everything, thumbnails on a checkerboard with their file names; for looking, not for shipping.
     void WriteContactSheets(const std::filesystem::path& dir) const;
 
     const std::vector<Entry>& Entries() const { return entries_; }

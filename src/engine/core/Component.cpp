@@ -15,13 +15,26 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_ == nullptr || !awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
-    if (enabled) {
-        OnEnable();
-        if (!started_) gameObject_->engine().QueueStart(this);
-    } else {
-        OnDisable();
+    if (gameObject_ == nullptr || !awoken_) return;
+    if (!enabled) {
+        DeliverDisable();
+    } else if (!destroying_ && gameObject_->activeInHierarchy()) {
+        DeliverEnable();
     }
+}
+
+void Component::DeliverEnable() {
+    if (enableDelivered_) return;
+    enableDelivered_ = true;
+    // Queued first, so starts follow the order of enabling even when OnEnable adds components.
+    if (!started_) gameObject_->engine().QueueStart(this);
+    OnEnable();
+}
+
+void Component::DeliverDisable() {
+    if (!enableDelivered_) return;
+    enableDelivered_ = false;
+    OnDisable();
 }
 
 void Component::AnswerMessage(std::string method, std::function<void(const std::string&)> handler) {

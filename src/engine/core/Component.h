@@ -53,6 +53,11 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // OnEnable and OnDisable strictly alternate, whichever path (activation, enable flag, destruction)
+    // asks for them, so no hook runs twice in a row.
+    void DeliverEnable();
+    void DeliverDisable();
+
     GameObject* gameObject_ = nullptr;
     Lifetime lifetime_;
     bool enabled_ = true;
@@ -60,6 +65,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not since
+    bool destroyDelivered_ = false;  // OnDestroy runs once, even for an object moved about by destroy hooks
     std::map<std::string, std::function<void(const std::string&)>, std::less<>> messages_;
 };
 

@@ -5,17 +5,22 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
-#include <set>
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+// Live engines, newest last: the newest is the current one, and an older one is current again once
+// the newer is gone (a test making a second engine must not leave the first without Current()).
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 // A destroy hook may destroy more objects; these passes bound the chain within one frame.
 constexpr int kMaxDestroyPasses = 16;
 }  // namespace
 
-Engine::Engine() { g_current = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
     // Objects go first (their destruction hooks may still use services), then services, newest first.
@@ -24,17 +29,36 @@ Engine::~Engine() {
     roots_.clear();
     components_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-    if (g_current == this) g_current = nullptr;
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
-Engine& Engine::Get() { return *g_current; }
+Engine& Engine::Get() { return *Current(); }
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void Engine::SetTimeScale(double scale) { time_.timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }
+
+void Engine::SetMaximumDeltaTime(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) {
+        Log::ErrorF("maximum frame time must be a positive number of seconds, not {}", seconds);
+        return;
+    }
+    time_.maximumDeltaTime = seconds;
+}
+
+void Engine::StepAfterIdle(double unscaledSeconds) {
+    const double cap = time_.maximumDeltaTime;
+    time_.maximumDeltaTime = std::max(cap, unscaledSeconds);
+    Step(unscaledSeconds);
+    time_.maximumDeltaTime = cap;
+}
 
 void Engine::Step(double unscaledSeconds) {
-    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    if (inFrame_) {
+        Log::Error("a frame was stepped from inside a frame; ignored");
+        return;
+    }
+    if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledSeconds;
     time_.unscaledTime += unscaledSeconds;
@@ -58,19 +82,22 @@ void Engine::Step(double unscaledSeconds) {
 }
 
 void Engine::RunHooks(Phase phase) {
-    auto it = hooks_.find(phase);
-    if (it == hooks_.end()) return;
-    for (size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+    auto& list = hooks_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
-void Engine::AddPhaseHook(Phase phase, std::function<void()> hook) { hooks_[phase].push_back(std::move(hook)); }
+void Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
+    hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
+}
 
 void Engine::AddWakeQuery(std::function<double()> q) { wakeQueries_.push_back(std::move(q)); }
 
 double Engine::SecondsUntilNextFrameNeeded() const {
-    if (frameRequested_ || pendingScene_ >= 0 || !startQueue_.empty() || !destroyQueue_.empty()) return 0;
+    if (frameRequested_ || pendingScene_ >= 0 || !startQueue_.empty() || !destroyQueue_.empty() ||
+        !componentDestroyQueue_.empty())
+        return 0;
     {
-        std::lock_guard lock(const_cast<std::mutex&>(messageMutex_));
+        std::lock_guard lock(messageMutex_);
         if (!messages_.empty()) return 0;
     }
     double best = std::numeric_limits<double>::infinity();
@@ -85,6 +112,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = owned.get();
     if (parent != nullptr) {
         raw->parent_ = parent;
+        if (parent->destroying_) raw->destroying_ = true;  // made under a dying parent: dies with it
         parent->children_.push_back(std::move(owned));
     } else {
         roots_.push_back(std::move(owned));
@@ -105,44 +133,42 @@ void Engine::Destroy(Component* component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-    for (const auto& r : roots_) {
-        if (!r->activeSelf_ || r->destroying_) continue;
-        if (r->name_ == name) return r.get();
-    }
-    // Depth first below the roots, skipping inactive branches.
-    std::vector<const GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if ((*it)->activeSelf_ && !(*it)->destroying_) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->parent_ != nullptr && o->name_ == name) return const_cast<GameObject*>(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if ((*it)->activeSelf_ && !(*it)->destroying_) stack.push_back(it->get());
+namespace {
+// Depth first in child order; destroyed objects are absent, inactive branches only when asked for.
+GameObject* FindBelow(const GameObject& o, std::string_view name, bool includeInactive) {
+    for (const auto& child : o.children()) {
+        if (child->IsDestroying() || (!includeInactive && !child->activeSelf())) continue;
+        if (child->name() == name) return child.get();
+        if (auto* found = FindBelow(*child, name, includeInactive)) return found;
     }
     return nullptr;
 }
 
-GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-    for (const auto& r : roots_) {
-        if (r->destroying_) continue;
-        if (r->name_ == name) return r.get();
-        if (auto* f = r->FindInDescendants(name)) return f;
+GameObject* FindInTree(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name,
+                       bool includeInactive) {
+    for (const auto& r : roots)
+        if (!r->IsDestroying() && (includeInactive || r->activeSelf()) && r->name() == name) return r.get();
+    for (const auto& r : roots) {
+        if (r->IsDestroying() || (!includeInactive && !r->activeSelf())) continue;
+        if (auto* found = FindBelow(*r, name, includeInactive)) return found;
     }
     return nullptr;
 }
+
+int CountTree(const GameObject& o) {
+    int n = 1;
+    for (const auto& c : o.children()) n += CountTree(*c);
+    return n;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view name) const { return FindInTree(roots_, name, false); }
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const { return FindInTree(roots_, name, true); }
 
 int Engine::ObjectCount() const {
     int n = 0;
-    std::vector<const GameObject*> stack;
-    for (const auto& r : roots_) stack.push_back(r.get());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        ++n;
-        for (const auto& c : o->children_) stack.push_back(c.get());
-    }
+    for (const auto& r : roots_) n += CountTree(*r);
     return n;
 }
 
@@ -156,26 +182,24 @@ void Engine::QueueStart(Component* c) {
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
-    // Hooks may create more objects; those join the queue and wake in the same pass.
-    for (size_t i = 0; i < awakeQueue_.size(); ++i) {
-        Component* c = awakeQueue_[i].get();
+    // Take the whole batch: a hook that builds another tree wakes that tree when its own scope closes,
+    // so Instantiate returns an awake tree even when called from Awake.
+    std::vector<Handle<Component>> batch;
+    batch.swap(awakeQueue_);
+    for (auto& h : batch) {
+        Component* c = h.get();
         if (c == nullptr || c->awoken_ || c->destroying_) continue;
         GameObject* o = c->gameObject_;
         if (!o->activeInHierarchy()) continue;  // wakes when its object is first activated
         c->awoken_ = true;
         c->Awake();
-        if (c->enabled_ && !c->destroying_ && o->activeInHierarchy()) {
-            c->OnEnable();
-            if (!c->started_) QueueStart(c);
-        }
+        if (c->enabled_ && !c->destroying_ && o->activeInHierarchy()) c->DeliverEnable();
     }
-    awakeQueue_.clear();
 }
 
 void Engine::RunStarts() {
-    std::vector<Handle<Component>> queue;
-    queue.swap(startQueue_);
-    for (auto& h : queue) {
+    startBatch_.swap(startQueue_);
+    for (auto& h : startBatch_) {
         Component* c = h.get();
         if (c == nullptr) continue;
         c->startQueued_ = false;
@@ -183,6 +207,7 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    startBatch_.clear();
 }
 
 void Engine::RunUpdates() {
@@ -196,17 +221,17 @@ void Engine::RunUpdates() {
 }
 
 void Engine::DeliverMessages() {
-    std::vector<Message> batch;
     {
         std::lock_guard lock(messageMutex_);
-        batch.swap(messages_);
+        if (messages_.empty()) return;
+        messageBatch_.swap(messages_);
     }
-    static std::set<std::pair<std::string, std::string>> reported;
-    for (const auto& m : batch) {
+    for (const auto& m : messageBatch_) {
         if (SendMessage(m.object, m.method, m.argument)) continue;
-        if (reported.emplace(m.object, m.method).second)
+        if (unreceivedReported_.emplace(m.object, m.method).second)
             Log::WarningF("message {} for object {} has no receiver", m.method, m.object);
     }
+    messageBatch_.clear();
 }
 
 bool Engine::SendMessage(std::string_view objectName, std::string_view method, const std::string& argument) {
@@ -228,58 +253,88 @@ void Engine::PostMessage(std::string objectName, std::string method, std::string
 }
 
 void Engine::RunDeferredDestroys() {
+    if (inDestroyPass_) return;
+    inDestroyPass_ = true;
     for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
-        if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-        std::vector<Handle<Component>> comps;
-        comps.swap(componentDestroyQueue_);
-        for (auto& h : comps)
+        if (destroyQueue_.empty() && componentDestroyQueue_.empty()) break;
+        componentDestroyBatch_.swap(componentDestroyQueue_);
+        for (auto& h : componentDestroyBatch_)
             if (Component* c = h.get()) DestroyComponentNow(c);
-        std::vector<Handle<GameObject>> objs;
-        objs.swap(destroyQueue_);
-        for (auto& h : objs)
+        componentDestroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        for (auto& h : destroyBatch_)
             if (GameObject* o = h.get()) DestroyNow(o);
+        destroyBatch_.clear();
+        // One sweep per pass; the dead stay allocated until here so the sweep can read their tokens.
+        if (componentsDirty_) {
+            std::erase_if(components_, [](Component* c) { return !c->lifetime_.Alive(); });
+            componentsDirty_ = false;
+        }
+        componentGraveyard_.clear();
+        graveyard_.clear();
     }
+    inDestroyPass_ = false;
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty())
         Log::Warning("destroy hooks keep destroying objects; the rest waits for the next frame");
 }
 
 void Engine::DestroyComponentNow(Component* c) {
     GameObject* o = c->gameObject_;
-    if (c->awoken_) {
-        if (c->enabled_ && o->activeInHierarchy()) c->OnDisable();
+    c->DeliverDisable();
+    if (c->awoken_ && !c->destroyDelivered_) {
+        c->destroyDelivered_ = true;
         c->OnDestroy();
     }
     c->lifetime_.End();
-    std::erase(components_, c);
+    componentsDirty_ = true;
     auto& list = o->components_;
-    list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Engine::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.clear();
+    out.push_back(root);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (auto& child : out[i]->children_) out.push_back(child.get());
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    // Hooks first, for the whole subtree, while every object is still in place.
-    std::vector<GameObject*> subtree;
-    subtree.push_back(object);
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (auto& child : subtree[i]->children_) subtree.push_back(child.get());
-    for (GameObject* o : subtree) {
-        const bool active = o->activeInHierarchy();
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (!c->awoken_ || !c->lifetime_.Alive()) continue;
-            if (active && c->enabled_) c->OnDisable();
-            c->OnDestroy();
+    // Hooks first, for the whole subtree while every object is still in place: every disable hook,
+    // then every destroy hook, as the tree leaves together.
+    CollectSubtree(object, subtree_);
+    for (size_t k = 0; k < subtree_.size(); ++k) {
+        GameObject* o = subtree_[k];
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (Component* c = o->components_[i].get(); c->lifetime_.Alive()) c->DeliverDisable();
+    }
+    for (size_t k = 0; k < subtree_.size(); ++k) {
+        GameObject* o = subtree_[k];
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (Component* c = o->components_[i].get(); c->awoken_ && c->lifetime_.Alive() && !c->destroyDelivered_) {
+                c->destroyDelivered_ = true;
+                c->OnDestroy();
+            }
+    }
+    // Again: the hooks may have hung new children or components on the dying tree.
+    CollectSubtree(object, subtree_);
+    for (GameObject* o : subtree_) {
+        o->destroying_ = true;
+        o->lifetime_.End();
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            c->lifetime_.End();
         }
     }
-    for (GameObject* o : subtree) {
-        o->lifetime_.End();
-        for (auto& c : o->components_) c->lifetime_.End();
-    }
-    std::erase_if(components_, [](Component* c) { return !c->lifetime_.Alive(); });
+    componentsDirty_ = true;
 
     auto& list = object->parent_ ? object->parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
     if (it != list.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*it);
+        graveyard_.push_back(std::move(*it));
         list.erase(it);
     }
     RequestFrame();
@@ -325,15 +380,27 @@ void Engine::RunPendingSceneLoad() {
     if (pendingScene_ < 0) return;
     const int index = pendingScene_;
     pendingScene_ = -1;
-    LoadSceneImmediate(index);
+    DoLoadScene(index);
 }
 
 void Engine::LoadSceneImmediate(int index) {
-    auto it = scenes_.find(index);
-    if (it == scenes_.end()) {
+    if (!HasScene(index)) {
         Log::ErrorF("no scene with index {}", index);
         return;
     }
+    if (inFrame_ || inDestroyPass_ || loadingScene_) {
+        Log::WarningF("scene {} asked to load immediately during a frame; it loads at the frame's end", index);
+        pendingScene_ = index;
+        return;
+    }
+    pendingScene_ = -1;  // this load is the newer request
+    DoLoadScene(index);
+}
+
+void Engine::DoLoadScene(int index) {
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) return;
+    loadingScene_ = true;
     for (auto& r : roots_)
         if (!r->dontDestroyOnLoad_) Destroy(r.get());
     RunDeferredDestroys();
@@ -344,6 +411,7 @@ void Engine::LoadSceneImmediate(int index) {
         build(*this);
     }
     sceneLoaded.Invoke(index);
+    loadingScene_ = false;
     RequestFrame();
 }
 
@@ -352,6 +420,10 @@ void Engine::LoadSceneImmediate(int index) {
 void ManualClock::Step() { engine_.Step(frame_); }
 void ManualClock::Step(double seconds) { engine_.Step(seconds); }
 void ManualClock::Advance(double seconds) {
+    if (!(frame_ > 0) || !std::isfinite(seconds)) {
+        Log::ErrorF("cannot advance {} s in frames of {} s", seconds, frame_);
+        return;
+    }
     // Whole frames; a tiny epsilon keeps 0.5 s at 60 Hz from needing a 31st frame.
     const int frames = static_cast<int>(std::ceil(seconds / frame_ - 1e-9));
     Frames(frames);

@@ -6,13 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +31,7 @@ enum class Phase {
     Render,      // draw submission
     EndOfFrame,  // routines waiting for the end of the frame
 };
+inline constexpr int kPhaseCount = static_cast<int>(Phase::EndOfFrame) + 1;
 
 // A subsystem that lives as long as the engine (created on first use through Engine::Service).
 class EngineService {
@@ -46,6 +51,7 @@ public:
 
     // The running engine. Game code reaches the engine through its objects; this is for the static
     // facades the game's design names (Time, scene loading, settings) and is null when none runs.
+    // With several alive (tests), the newest.
     static Engine* Current();
     static Engine& Get();
 
@@ -53,13 +59,19 @@ public:
     const Time& time() const { return time_; }
     void SetTimeScale(double scale);
     double timeScale() const { return time_.timeScale; }
+    // The longest real frame that game time follows (default a third of a second).
+    void SetMaximumDeltaTime(double seconds);
     // Runs one frame that lasted `unscaledSeconds` of real time.
     void Step(double unscaledSeconds);
+    // One frame after the window waited because no frame was needed (SecondsUntilNextFrameNeeded):
+    // nothing stalled, so game time follows the whole wait instead of stopping at maximumDeltaTime.
+    void StepAfterIdle(double unscaledSeconds);
     bool InFrame() const { return inFrame_; }
 
     // --- objects --------------------------------------------------------------------------------------
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    // Destroys at the end of the frame; handles read absent from then on.
+    // Destroys at the end of the frame with its subtree as it stands now (a child moved away later still
+    // dies, one moved under it dies too); handles read absent from then on.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // The first active object with this name (roots first, then depth first), or nullptr.
@@ -97,9 +109,12 @@ public:
     // --- scenes ---------------------------------------------------------------------------------------
     void RegisterScene(int index, std::string name, SceneBuilder builder);
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
-    // Loads at the end of this frame (or at the next frame's end when called outside a frame).
+    // Loads at the end of this frame (or at the next frame's end when called outside a frame). Asked
+    // again before then, the last request wins: the scene the player tapped last is the one shown.
     void LoadScene(int index);
-    // Loads now; for start-up and tests outside a frame.
+    // Loads now; for start-up and tests outside a frame. Inside a frame (or from a hook of a load or a
+    // destroy pass) objects still being stepped would vanish under the loop, so it is deferred to the
+    // frame's end like LoadScene, with a warning.
     void LoadSceneImmediate(int index);
     int activeSceneIndex() const { return activeScene_; }
     std::string activeSceneName() const;
@@ -131,6 +146,7 @@ public:
         auto it = services_.find(std::type_index(typeid(S)));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
+    // A hook added while its phase runs joins that same run.
     void AddPhaseHook(Phase phase, std::function<void()> hook);
 
     // Idle support for windowed play: seconds until some service needs a frame (0: now, a large value:
@@ -159,7 +175,9 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void RunPendingSceneLoad();
+    void DoLoadScene(int index);
     void RunHooks(Phase phase);
+    static void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
 
     Time time_;
     bool inFrame_ = false;
@@ -173,6 +191,17 @@ private:
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
+    // The frame's working lists, kept between frames so a steady frame allocates nothing.
+    std::vector<Handle<Component>> startBatch_;
+    std::vector<Handle<GameObject>> destroyBatch_;
+    std::vector<Handle<Component>> componentDestroyBatch_;
+    std::vector<GameObject*> subtree_;
+    // Destroyed this pass; freed once components_ no longer lists them.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    bool componentsDirty_ = false;
+    bool inDestroyPass_ = false;
+    bool loadingScene_ = false;
 
     struct SceneEntry {
         std::string name;
@@ -186,12 +215,15 @@ private:
     struct Message {
         std::string object, method, argument;
     };
-    std::mutex messageMutex_;
+    mutable std::mutex messageMutex_;
     std::vector<Message> messages_;
+    std::vector<Message> messageBatch_;
+    std::set<std::pair<std::string, std::string>, std::less<>> unreceivedReported_;  // logged once each
 
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;
-    std::map<Phase, std::vector<std::function<void()>>> hooks_;
+    // Deques: a hook that creates a service adds hooks while its own list runs, and must not move.
+    std::array<std::deque<std::function<void()>>, kPhaseCount> hooks_;
     std::vector<std::function<double()>> wakeQueries_;
 };
 

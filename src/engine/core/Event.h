@@ -56,6 +56,11 @@ private:
         bool Live() const { return !removed && (!owned || !owner.expired()); }
     };
     int AddEntry(Callback cb, std::weak_ptr<void> owner, bool owned) {
+        // An event that is seldom raised would otherwise keep every dead subscriber of every scene.
+        if (depth_ == 0 && entries_.size() >= pruneAt_) {
+            std::erase_if(entries_, [](const Entry& e) { return !e.Live(); });
+            pruneAt_ = std::max<size_t>(8, entries_.size() * 2);
+        }
         entries_.push_back({nextId_, std::move(cb), std::move(owner), owned});
         return nextId_++;
     }
@@ -63,6 +68,7 @@ private:
     std::vector<Entry> entries_;
     int nextId_ = 1;
     int depth_ = 0;
+    size_t pruneAt_ = 8;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::ActivateComponents() {
+    // Any hook may hide this object again; its deactivation has then run and the rest waits for the
+    // next activation.
     if (destroying_) return;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = 0; i < components_.size() && activeInHierarchy(); ++i) {
         Component* c = components_[i].get();
         if (c->destroying_) continue;
         if (!c->awoken_) {
@@ -49,22 +52,16 @@ void GameObject::ActivateComponents() {
             }
             c->awoken_ = true;
             c->Awake();
-            if (!activeInHierarchy()) return;  // Awake may hide its own object
+            if (!activeInHierarchy()) return;
         }
-        if (c->enabled_) {
-            c->OnEnable();
-            if (!c->started_) engine_.QueueStart(c);
-        }
+        if (c->enabled_ && !c->destroying_) c->DeliverEnable();
     }
-    for (size_t i = 0; i < children_.size(); ++i)
+    for (size_t i = 0; i < children_.size() && activeInHierarchy(); ++i)
         if (children_[i]->activeSelf_) children_[i]->ActivateComponents();
 }
 
 void GameObject::DeactivateComponents() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->awoken_ && c->enabled_ && !c->destroying_) c->OnDisable();
-    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->DeliverDisable();
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i]->activeSelf_) children_[i]->DeactivateComponents();
 }
@@ -72,6 +69,7 @@ void GameObject::DeactivateComponents() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->destroying_ = destroying_;  // added to a dying object: dies with it, never wakes
     components_.push_back(std::move(component));
     engine_.RegisterComponent(c);
     if (!activeInHierarchy() || destroying_) return;
@@ -81,10 +79,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled_ && activeInHierarchy() && !c->destroying_) {
-        c->OnEnable();
-        if (!c->started_) engine_.QueueStart(c);
-    }
+    if (c->enabled_ && activeInHierarchy() && !c->destroying_) c->DeliverEnable();
+}
+
+void GameObject::DontDestroyOnLoad() {
+    dontDestroyOnLoad_ = true;
+    if (parent_ != nullptr) Log::WarningF("{} is not a root object; it survives scene loads only as a root", Path());
 }
 
 void GameObject::MarkDestroying() {
@@ -130,6 +130,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     auto& to = parent ? parent->children_ : engine_.roots_;
     to.push_back(std::move(owned));
     parent_ = parent;
+    // Destroy takes the tree as it is when called: moved under a dying parent, an object dies with it;
+    // moved out of a dying tree, it still dies at the frame's end rather than linger marked.
+    const bool parentDying = parent != nullptr && parent->destroying_;
+    if (parentDying && !destroying_) MarkDestroying();
+    if (!parentDying && destroying_) engine_.destroyQueue_.emplace_back(this);
 
     if (worldPositionStays) {
         SetPosition(worldPos);

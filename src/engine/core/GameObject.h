@@ -53,8 +53,9 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroying() const { return destroying_; }
-    // Survives scene loads (only for root objects, as in the engines this design follows).
-    void DontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
+    // Survives scene loads (only for root objects, as in the engines this design follows; asked of a
+    // child it takes effect once the child is made a root, and says so in the log).
+    void DontDestroyOnLoad();
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
     // --- components -------------------------------------------------------------------------------

@@ -25,30 +25,41 @@ void Input::PushText(const std::string& utf8) {
     engine_.RequestFrame();
 }
 
+namespace {
+size_t KeyBit(KeyCode key) { return static_cast<size_t>(key); }
+bool ValidButton(int b) { return b >= 0 && b < kMouseButtonCount; }
+}  // namespace
+
 void Input::BeginFrame() {
-    down_.clear();
-    up_.clear();
-    buttonsDown_.clear();
-    buttonsUp_.clear();
+    down_.reset();
+    up_.reset();
+    buttonsDown_.reset();
+    buttonsUp_.reset();
     pointerEvents_.clear();
     text_.clear();
     for (auto [key, isDown] : queuedKeys_) {
+        const size_t k = KeyBit(key);
+        if (k >= kKeyCodeCount) continue;
         if (isDown) {
-            if (held_.insert(key).second) down_.insert(key);
-        } else if (held_.erase(key) != 0) {
-            up_.insert(key);
+            if (!held_[k]) down_.set(k);
+            held_.set(k);
+        } else if (held_[k]) {
+            held_.reset(k);
+            up_.set(k);
         }
     }
     queuedKeys_.clear();
     const float h = static_cast<float>(engine_.Service<Screen>().height());
     for (const auto& e : queuedPointer_) {
         mousePosition_ = {e.windowPixels.x, h - e.windowPixels.y};
+        if (!ValidButton(e.button)) continue;
+        const auto b = static_cast<size_t>(e.button);
         if (e.kind == RawPointerEvent::Kind::Down) {
-            buttonsHeld_.insert(e.button);
-            buttonsDown_.insert(e.button);
+            buttonsHeld_.set(b);
+            buttonsDown_.set(b);
         } else if (e.kind == RawPointerEvent::Kind::Up) {
-            buttonsHeld_.erase(e.button);
-            buttonsUp_.insert(e.button);
+            buttonsHeld_.reset(b);
+            buttonsUp_.set(b);
         }
     }
     pointerEvents_.swap(queuedPointer_);
@@ -57,11 +68,11 @@ void Input::BeginFrame() {
     queuedText_.clear();
 }
 
-bool Input::GetKeyDown(KeyCode key) const { return down_.count(key) != 0; }
-bool Input::GetKey(KeyCode key) const { return held_.count(key) != 0; }
-bool Input::GetKeyUp(KeyCode key) const { return up_.count(key) != 0; }
-bool Input::GetMouseButtonDown(int b) const { return buttonsDown_.count(b) != 0; }
-bool Input::GetMouseButton(int b) const { return buttonsHeld_.count(b) != 0; }
-bool Input::GetMouseButtonUp(int b) const { return buttonsUp_.count(b) != 0; }
+bool Input::GetKeyDown(KeyCode key) const { return KeyBit(key) < kKeyCodeCount && down_[KeyBit(key)]; }
+bool Input::GetKey(KeyCode key) const { return KeyBit(key) < kKeyCodeCount && held_[KeyBit(key)]; }
+bool Input::GetKeyUp(KeyCode key) const { return KeyBit(key) < kKeyCodeCount && up_[KeyBit(key)]; }
+bool Input::GetMouseButtonDown(int b) const { return ValidButton(b) && buttonsDown_[static_cast<size_t>(b)]; }
+bool Input::GetMouseButton(int b) const { return ValidButton(b) && buttonsHeld_[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) const { return ValidButton(b) && buttonsUp_[static_cast<size_t>(b)]; }
 
 }  // namespace engine

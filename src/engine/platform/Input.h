@@ -5,7 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
-#include <set>
+#include <bitset>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,19 @@ namespace engine {
 enum class KeyCode { None, Escape, Space, Return, Backspace, Delete, Tab, Left, Right, Up, Down,
                      A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
                      Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Minus };
+// Minus stays the last key; the key state is one bit per key.
+inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::Minus) + 1;
 
 // A raw pointer event in window pixels (origin top-left, y down), as a backend sees it.
-// Mouse buttons: 0 left, 1 right, 2 middle; touches use pointerId >= 100 and button 0.
+// Mouse buttons: 0 left, 1 right, 2 middle (up to kMouseButtonCount); touches use pointerId >= 100 and button 0.
 struct RawPointerEvent {
     enum class Kind { Down, Move, Up } kind = Kind::Move;
     Vec2 windowPixels;
     int button = 0;
     int pointerId = 0;
 };
+
+inline constexpr int kMouseButtonCount = 8;
 
 class Input : public EngineService {
 public:
@@ -55,8 +60,9 @@ private:
     std::string queuedText_;
 
     std::vector<RawPointerEvent> pointerEvents_;
-    std::set<KeyCode> held_, down_, up_;
-    std::set<int> buttonsHeld_, buttonsDown_, buttonsUp_;
+    // Bit sets rather than node sets: a frame of typing or tapping allocates nothing.
+    std::bitset<kKeyCodeCount> held_, down_, up_;
+    std::bitset<kMouseButtonCount> buttonsHeld_, buttonsDown_, buttonsUp_;
     Vec2 mousePosition_;
     std::string text_;
 };

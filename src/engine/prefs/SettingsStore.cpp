@@ -53,6 +53,35 @@ fs::path MoveAsideName(const fs::path& file) {
 
 fs::path JournalOf(const fs::path& file) { return file.string() + "-journal"; }
 
+// A prefs table made by something else (other columns, no key constraint) would make every save fail
+// or misread values, so it counts as damage; a missing table is simply a new file.
+std::optional<std::string> CheckLayout(sqlite3* db) {
+    Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'");
+    if (!kind.ok()) return std::string(sqlite3_errmsg(db));
+    int rc = sqlite3_step(kind.get());
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) return std::string(sqlite3_errmsg(db));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 0));
+    if (type == nullptr || std::string_view(type) != "table") return std::string("'prefs' is not a table");
+
+    Statement columns(db, "PRAGMA table_info(prefs)");
+    if (!columns.ok()) return std::string(sqlite3_errmsg(db));
+    bool keyIsPrimary = false, hasValue = false;
+    int count = 0;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        ++count;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+        const std::string_view n = name != nullptr ? name : "";
+        const int pk = sqlite3_column_int(columns.get(), 5);
+        if (n == "key" && pk == 1) keyIsPrimary = true;
+        else if (n == "value" && pk == 0) hasValue = true;
+    }
+    if (rc != SQLITE_DONE) return std::string(sqlite3_errmsg(db));
+    if (count != 2 || !keyIsPrimary || !hasValue)
+        return std::string("the prefs table does not have the layout prefs(key TEXT PRIMARY KEY, value)");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -146,6 +175,10 @@ std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& bu
         }
     }
 
+    if (std::optional<std::string> layout = CheckLayout(db)) {
+        sqlite3_close(db);
+        return layout;
+    }
     if (!Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) return fail(sqlite3_errcode(db));
 
     int ignored = 0;
@@ -256,9 +289,11 @@ bool SettingsStore::Save() {
     }
     if (!HasUnsavedChanges()) return true;
 
-    auto failed = [&](const char* step) {
-        Log::ErrorF("Saving settings to '{}' failed while {} ({}); the file keeps its previous state", path_.string(),
-                    step, sqlite3_errmsg(db_));
+    // The changes stay pending, so the next save tries them again; nothing is reported as saved.
+    auto failed = [&](const char* step, sqlite3_stmt* active = nullptr) {
+        Log::ErrorF("Saving settings to '{}' failed while {} ({}); the file keeps its previous state and the "
+                    "changes stay pending", path_.string(), step, sqlite3_errmsg(db_));
+        if (active != nullptr) sqlite3_reset(active);
         if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
         return false;
     };
@@ -282,7 +317,7 @@ bool SettingsStore::Save() {
                     sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
                 }
             }
-            if (sqlite3_step(s) != SQLITE_DONE) return failed("writing a setting");
+            if (sqlite3_step(s) != SQLITE_DONE) return failed("writing a setting", s);
         }
     }
     if (!Exec(db_, "COMMIT")) return failed("committing");

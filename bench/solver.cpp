@@ -1,0 +1,180 @@
+// Solver benchmarks: the hardest shipped level, all shipped levels, and a plain search for comparison.
+#include "puzzle/Arrangement.h"
+#include "puzzle/Const.h"
+#include "puzzle/LevelJson.h"
+#include "puzzle/Solver.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shipped {
+    fs::path file;
+    Level level;
+};
+
+const std::vector<Shipped>& ShippedLevels() {
+    static const std::vector<Shipped> levels = [] {
+        std::vector<Shipped> out;
+        for (const char* mode : {"Classic", "Star"}) {
+            for (int w = 0; w < Const::NUMWORLD; ++w) {
+                for (int l = 0; l < Const::NUMLEVEL; ++l) {
+                    const fs::path file = fs::path(GM_ASSET_DIR) / "levels" / mode / fmt::format("World_{}", w) /
+                                          fmt::format("Level_{}.json", l);
+                    if (auto level = LevelJson::TryLoad(file)) out.push_back({file, std::move(*level)});
+                }
+            }
+        }
+        return out;
+    }();
+    return levels;
+}
+
+SolveOptions OptionsFor(const Level& level) {
+    SolveOptions o;
+    o.collectAllStars = level.mode == Level::LevelMode::Star;
+    return o;
+}
+
+// The level whose search stores the most states.
+const Shipped* Hardest() {
+    static const Shipped* hardest = [] {
+        const Shipped* best = nullptr;
+        std::size_t most = 0;
+        for (const Shipped& s : ShippedLevels()) {
+            const auto r = Solver::Solve(Arrangement::FromLevel(s.level), OptionsFor(s.level));
+            if (r.statesStored > most) {
+                most = r.statesStored;
+                best = &s;
+            }
+        }
+        return best;
+    }();
+    return hardest;
+}
+
+// A plain breadth-first search over tile identities: every tile is itself, a state is the text
+// of which tile lies where, and known states sit in a standard hash map. What the packed search
+// of kinds is measured against.
+int PlainBfs(const Arrangement& start, bool collectAllStars, std::size_t budget) {
+    const int cells = start.CellCount();
+    std::vector<TileP> tiles;
+    std::string first(static_cast<std::size_t>(cells), '\0');
+    for (int i = 0; i < cells; ++i) {
+        if (const TileP* t = start.TileAt(GridPos::FromIndex(i, start.Size()))) {
+            tiles.push_back(*t);
+            first[static_cast<std::size_t>(i)] = static_cast<char>(tiles.size());
+        }
+    }
+    const auto toArrangement = [&](const std::string& s) {
+        Arrangement a(start.Size());
+        for (int i = 0; i < cells; ++i) {
+            if (s[static_cast<std::size_t>(i)] != 0) a.Set(GridPos::FromIndex(i, start.Size()), tiles[static_cast<std::size_t>(s[static_cast<std::size_t>(i)] - 1)]);
+        }
+        return a;
+    };
+    const auto isGoal = [&](const Arrangement& a) {
+        const WalkResult w = a.Walk();
+        return w.Complete() && (!collectAllStars || a.StarsOnTrack(w.cells) == a.StarCount());
+    };
+    std::unordered_map<std::string, int> depth{{first, 0}};
+    std::deque<std::string> queue{first};
+    if (isGoal(start)) return 0;
+    while (!queue.empty() && depth.size() < budget) {
+        const std::string s = queue.front();
+        queue.pop_front();
+        const Arrangement a = toArrangement(s);
+        for (const GridMove& m : a.LegalMoves()) {
+            std::string next = s;
+            std::swap(next[static_cast<std::size_t>(m.from.Index(a.Size()))], next[static_cast<std::size_t>(m.To().Index(a.Size()))]);
+            if (!depth.emplace(next, depth[s] + 1).second) continue;
+            Arrangement b = a;
+            b.Apply(m);
+            if (isGoal(b)) return depth[next];
+            queue.push_back(std::move(next));
+        }
+    }
+    return -1;
+}
+
+void BM_SolveHardestShipped(benchmark::State& state) {
+    const Shipped* h = Hardest();
+    if (h == nullptr) {
+        state.SkipWithError("no shipped levels");
+        return;
+    }
+    const Arrangement start = Arrangement::FromLevel(h->level);
+    std::size_t states = 0;
+    int moves = 0;
+    for (auto _ : state) {
+        const auto r = Solver::Solve(start, OptionsFor(h->level));
+        states = r.statesStored;
+        moves = r.MoveCount();
+    }
+    state.SetLabel(h->file.parent_path().parent_path().filename().string() + "/" + h->file.parent_path().filename().string() +
+                   "/" + h->file.stem().string());
+    state.counters["moves"] = moves;
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["states_per_s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SolveHardestShipped)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every shipped level once, with the goal the game plays it for (all stars in Star levels).
+void BM_SolveAllShipped(benchmark::State& state) {
+    const auto& levels = ShippedLevels();
+    for (auto _ : state) {
+        int solved = 0;
+        for (const Shipped& s : levels) solved += Solver::Solve(Arrangement::FromLevel(s.level), OptionsFor(s.level)).Solved();
+        benchmark::DoNotOptimize(solved);
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+}
+BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Side by side on the same levels: world 1 of Classic, packed kinds against plain identities.
+std::vector<const Shipped*> ComparisonSet() {
+    std::vector<const Shipped*> set;
+    for (const Shipped& s : ShippedLevels()) {
+        if (s.file.parent_path().filename() == "World_1" && s.level.mode == Level::LevelMode::Classic) set.push_back(&s);
+    }
+    return set;
+}
+
+void BM_CompareKinds(benchmark::State& state) {
+    const auto set = ComparisonSet();
+    for (auto _ : state) {
+        int total = 0;
+        for (const Shipped* s : set) total += Solver::Solve(Arrangement::FromLevel(s->level)).MoveCount();
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["levels"] = static_cast<double>(set.size());
+}
+BENCHMARK(BM_CompareKinds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ComparePlainIdentities(benchmark::State& state) {
+    const auto set = ComparisonSet();
+    int unsolved = 0;
+    for (auto _ : state) {
+        int total = 0;
+        for (const Shipped* s : set) {
+            const int moves = PlainBfs(Arrangement::FromLevel(s->level), false, 4'000'000);
+            unsolved += moves < 0;
+            total += moves;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["levels"] = static_cast<double>(set.size());
+    state.counters["over_budget"] = unsolved;
+}
+BENCHMARK(BM_ComparePlainIdentities)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

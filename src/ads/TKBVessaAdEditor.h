@@ -1,0 +1,22 @@
+// The ad module's settings record: the build's channel, banner control and the log switch.
+#pragma once
+
+#include "ads/TKBType.h"
+
+#include <optional>
+#include <string_view>
+
+struct TKBVessaAdEditor {
+    TKBType::Channel channel = TKBType::Channel::NONE;
+    bool isTest = false;
+    bool isRefresh = false;
+    float setBannerIntervalTime = 0;
+    bool testAds = false;
+    bool isLog = false;
+
+    // Reads the record from JSON text; a text that cannot be read gives one error line naming
+    // `fileName` and no record (the caller keeps the defaults: channel NONE, no ads).
+    static std::optional<TKBVessaAdEditor> Parse(std::string_view text, std::string_view fileName);
+    // The shipped record "Ad/settings", or the defaults when it is missing or unreadable.
+    static TKBVessaAdEditor Load();
+};

@@ -1,0 +1,70 @@
+// The options of glide-marble and their checks.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace app {
+namespace {
+
+// "WIDTHxHEIGHT" with both sides between 16 and 8192 pixels.
+std::string ParseSize(const std::string& text, AppOptions& options) {
+    const size_t x = text.find_first_of("xX");
+    try {
+        if (x == std::string::npos) throw std::invalid_argument(text);
+        size_t usedW = 0, usedH = 0;
+        const int w = std::stoi(text.substr(0, x), &usedW);
+        const int h = std::stoi(text.substr(x + 1), &usedH);
+        if (usedW != x || usedH != text.size() - x - 1) throw std::invalid_argument(text);
+        if (w < 16 || h < 16 || w > 8192 || h > 8192) return "size must be between 16x16 and 8192x8192: " + text;
+        options.width = w;
+        options.height = h;
+        return {};
+    } catch (const std::exception&) {
+        return "size must be WIDTHxHEIGHT, e.g. 1080x1920: " + text;
+    }
+}
+
+void AddOptions(CLI::App& cli, AppOptions& o) {
+    cli.add_flag("--headless", o.headless, "No window: fixed 60 Hz steps as fast as possible, offscreen drawing");
+    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* seconds =
+        cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")->check(CLI::PositiveNumber);
+    frames->excludes(seconds);
+    cli.add_option("--scene", o.scene, "Start at scene index N")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", o.dataDir, "Where settings.db lives");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE.png");
+    cli.add_option("--font", o.font, "Font file for texts (default: a CJK font found through fontconfig)")
+        ->check(CLI::ExistingFile);
+    cli.add_option_function<std::string>(
+           "--size", [&o](const std::string& s) {
+               if (auto error = ParseSize(s, o); !error.empty()) throw CLI::ValidationError("--size", error);
+           },
+           "Headless output size WIDTHxHEIGHT (default 1080x1920)")
+        ->type_name("WxH");
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
+                                    std::ostream& err) {
+    CLI::App cli{"Glide Marble (滑行弹珠), a sliding-tile track puzzle", "glide-marble"};
+    AddOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        err << "glide-marble: " << message << " (see --help)\n";
+        return kUsageError;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// The game's command line: the options of one run, parsed with CLI11.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;  // stop once the game clock reaches this
+    int scene = 0;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;  // written after the last frame
+    std::optional<std::filesystem::path> font;
+    int width = 1080;  // headless output size
+    int height = 1920;
+};
+
+// Exit code for a command line that cannot be run (unknown option, bad value).
+constexpr int kUsageError = 2;
+
+// Fills `options` from the command line. Returns an exit code when the program should stop right away:
+// 0 after --help (printed to `out`), kUsageError after a bad command line (one line on `err`).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace app

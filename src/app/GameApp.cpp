@@ -1,0 +1,73 @@
+// The order of start-up matters: settings before any scene reads them, the backend (and so the
+// renderer) before the first scene makes textures, and the backend gone before the engine.
+#include "app/GameApp.h"
+
+#include "app/Scenes.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Renderer.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace app {
+
+int GameApp::Run() {
+    engine::PlayerPrefs::Open(engine::DataDirectory(options_.dataDir));
+    int exitCode = 0;
+    {
+        engine::Engine engine;
+        RegisterScenes(engine);
+        if (!engine.HasScene(options_.scene)) {
+            engine::Log::ErrorF("there is no scene with index {}", options_.scene);
+            engine::PlayerPrefs::Close();
+            return kUsageError;
+        }
+        const auto font = engine::FontLocator::Resolve(options_.font);
+
+        std::unique_ptr<engine::Backend> backend;
+        if (options_.headless) {
+            engine::HeadlessOptions h;
+            h.width = options_.width;
+            h.height = options_.height;
+            h.font = font;
+            backend = std::make_unique<engine::HeadlessBackend>(engine, h);
+        } else {
+            engine::WindowOptions w;
+            w.font = font;
+            auto window = std::make_unique<engine::SdlWindowBackend>(engine, w);
+            if (!window->ok()) {
+                engine::PlayerPrefs::Close();
+                return 1;
+            }
+            backend = std::move(window);
+        }
+
+        engine.LoadSceneImmediate(options_.scene);
+        backend->Run({options_.frames, options_.seconds});
+
+        if (options_.screenshot) {
+            engine::Renderer* renderer = backend->renderer();
+            if (renderer == nullptr) {
+                engine::Log::ErrorF("screenshot {} not written: nothing was drawn", options_.screenshot->string());
+                exitCode = 1;
+            } else if (!renderer->SaveScreenshot(options_.screenshot->string())) {
+                exitCode = 1;
+            }
+        }
+        engine.Service<engine::ApplicationService>().NotifyQuit();
+        backend.reset();
+    }
+    engine::PlayerPrefs::Close();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace app

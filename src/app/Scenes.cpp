@@ -1,0 +1,13 @@
+// The scene table: one line per scene.
+#include "app/Scenes.h"
+
+#include "app/CheckScene.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene(kCheckSceneIndex, "EngineCheck", BuildCheckScene);
+}
+
+}  // namespace app

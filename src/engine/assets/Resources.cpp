@@ -1,0 +1,259 @@
+// Resource lookup over the asset roots, with every found file checked to lie inside its root.
+#include "engine/assets/Resources.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Graphics.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <system_error>
+
+#ifndef GM_ASSET_DIR
+#define GM_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A level or ad record is a few kilobytes; anything this large is not one of ours.
+constexpr std::uintmax_t kMaxTextBytes = 16u << 20;
+
+// In order of preference when one folder holds the same name with two extensions.
+std::span<const std::string_view> Extensions(AssetKind kind) {
+    static constexpr std::array<std::string_view, 2> kText{".json", ".txt"};
+    static constexpr std::array<std::string_view, 3> kPicture{".png", ".jpg", ".jpeg"};
+    static constexpr std::array<std::string_view, 4> kSound{".wav", ".ogg", ".mp3", ".flac"};
+    switch (kind) {
+        case AssetKind::Text: return kText;
+        case AssetKind::Picture: return kPicture;
+        case AssetKind::Sound: return kSound;
+    }
+    return {};
+}
+
+// True when `file` (after following every symlink) lies inside `root`.
+bool Inside(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    const fs::path r = fs::canonical(root, ec);
+    if (ec) return false;
+    const fs::path f = fs::canonical(file, ec);
+    if (ec) return false;
+    auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+    return ri == r.end();
+}
+
+void LogRefused(std::string_view resourcePath, std::string_view why) {
+    Log::ErrorF("Resources: refused the resource path '{}' ({})", resourcePath.substr(0, 200), why);
+}
+
+}  // namespace
+
+bool IsValidResourcePath(std::string_view path, bool allowEmpty) {
+    if (path.empty()) return allowEmpty;
+    if (path.front() == '/') return false;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f || c == '\\') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+AssetLoader::AssetLoader(Engine& engine) : engine_(engine), assets_(LocateAssetDirectory()) {}
+
+AssetLoader::~AssetLoader() = default;
+
+fs::path AssetLoader::LocateAssetDirectory(const std::optional<fs::path>& explicitDir) {
+    if (explicitDir && !explicitDir->empty()) return *explicitDir;
+    std::error_code ec;
+    // An installed game carries its assets beside the executable; a build tree uses the checkout's.
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+    return GM_ASSET_DIR;
+}
+
+void AssetLoader::Configure(const fs::path& assetDirectory, const std::optional<fs::path>& dataDirectory) {
+    assets_ = assetDirectory;
+    userLevels_ = dataDirectory && !dataDirectory->empty() ? *dataDirectory / "levels" : fs::path();
+    ClearCaches();
+    std::error_code ec;
+    if (!fs::is_directory(assets_, ec))
+        Log::ErrorF("Resources: the assets folder '{}' does not exist; levels, sounds and pictures will be missing",
+                    assets_.string());
+}
+
+void AssetLoader::ClearCaches() {
+    pictures_.clear();
+    clips_.clear();
+    picturesRenderer_ = nullptr;
+}
+
+std::vector<AssetLoader::Root> AssetLoader::Roots() const {
+    std::vector<Root> roots;
+    if (!userLevels_.empty()) roots.push_back({userLevels_, true});
+    roots.push_back({assets_ / "levels", true});
+    roots.push_back({assets_, false});
+    return roots;
+}
+
+std::optional<fs::path> AssetLoader::FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
+                                            bool& refused) const {
+    std::error_code ec;
+    for (std::string_view ext : Extensions(kind)) {
+        fs::path candidate = root.dir / fs::path(std::string(resourcePath) + std::string(ext));
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        if (!Inside(root.dir, candidate)) {
+            refused = true;
+            return std::nullopt;
+        }
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> AssetLoader::Find(std::string_view resourcePath, AssetKind kind) const {
+    if (!IsValidResourcePath(resourcePath)) {
+        LogRefused(resourcePath, "not a relative path inside the assets");
+        return std::nullopt;
+    }
+    for (const Root& root : Roots()) {
+        if (root.textOnly && kind != AssetKind::Text) continue;
+        bool refused = false;
+        if (auto file = FindIn(root, resourcePath, kind, refused)) return file;
+        if (refused) {
+            LogRefused(resourcePath, "it leads outside '" + root.dir.string() + "' through a link");
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TextAsset> AssetLoader::ReadText(const fs::path& file, std::string name) const {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        Log::ErrorF("Resources: cannot read '{}' ({})", file.string(), ec.message());
+        return std::nullopt;
+    }
+    if (size > kMaxTextBytes) {
+        Log::ErrorF("Resources: '{}' is {} bytes, more than a text record may be; skipped", file.string(), size);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::ErrorF("Resources: cannot open '{}'", file.string());
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::ErrorF("Resources: cannot read '{}'", file.string());
+        return std::nullopt;
+    }
+    return TextAsset{std::move(name), std::move(text), file};
+}
+
+std::optional<TextAsset> AssetLoader::LoadText(std::string_view resourcePath) const {
+    auto file = Find(resourcePath, AssetKind::Text);
+    if (!file) return std::nullopt;
+    const size_t slash = resourcePath.rfind('/');
+    return ReadText(*file, std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1)));
+}
+
+std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
+    if (!IsValidResourcePath(folder, true)) {
+        LogRefused(folder, "not a relative folder inside the assets");
+        return {};
+    }
+    struct Found {
+        fs::path file;
+        size_t root;
+        size_t rank;  // position of the extension in the preference list
+    };
+    std::map<std::string, Found> byName;
+    const std::vector<Root> roots = Roots();
+    const auto extensions = Extensions(AssetKind::Text);
+    for (size_t r = 0; r < roots.size(); ++r) {
+        std::error_code ec;
+        const fs::path dir = folder.empty() ? roots[r].dir : roots[r].dir / fs::path(std::string(folder));
+        if (!fs::is_directory(dir, ec)) continue;
+        if (!Inside(roots[r].dir, dir)) {
+            LogRefused(folder, "it leads outside '" + roots[r].dir.string() + "' through a link");
+            continue;
+        }
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            const std::string fileName = file.filename().string();
+            if (fileName.empty() || fileName.front() == '.') continue;  // editor and backup leftovers
+            const auto ext = std::find(extensions.begin(), extensions.end(), file.extension().string());
+            if (ext == extensions.end()) continue;
+            std::error_code fileEc;
+            if (!fs::is_regular_file(file, fileEc)) continue;
+            if (!Inside(roots[r].dir, file)) {
+                LogRefused(std::string(folder) + "/" + fileName, "it leads outside '" + roots[r].dir.string() + "' through a link");
+                continue;
+            }
+            const size_t rank = static_cast<size_t>(ext - extensions.begin());
+            const std::string stem = file.stem().string();
+            auto found = byName.find(stem);
+            if (found == byName.end())
+                byName.emplace(stem, Found{file, r, rank});
+            else if (found->second.root == r && rank < found->second.rank)
+                found->second = Found{file, r, rank};
+        }
+        if (ec) Log::ErrorF("Resources: cannot list '{}' ({})", dir.string(), ec.message());
+    }
+
+    std::vector<std::pair<std::string, std::string>> order;  // file name, record name
+    order.reserve(byName.size());
+    for (const auto& [name, found] : byName) order.emplace_back(found.file.filename().string(), name);
+    std::sort(order.begin(), order.end());
+
+    std::vector<TextAsset> assets;
+    assets.reserve(order.size());
+    for (const auto& [fileName, name] : order)
+        if (auto asset = ReadText(byName.at(name).file, name)) assets.push_back(std::move(*asset));
+    return assets;
+}
+
+std::shared_ptr<Texture> AssetLoader::LoadPicture(std::string_view resourcePath) {
+    auto* graphics = engine_.FindService<Graphics>();
+    Renderer* renderer = graphics != nullptr ? graphics->renderer() : nullptr;
+    if (renderer == nullptr) return nullptr;
+    if (renderer != picturesRenderer_) {
+        pictures_.clear();
+        picturesRenderer_ = renderer;
+    }
+    if (auto it = pictures_.find(resourcePath); it != pictures_.end()) return it->second;
+    auto file = Find(resourcePath, AssetKind::Picture);
+    if (!file) return nullptr;
+    // A picture the renderer cannot read is remembered as missing, so it is reported once.
+    auto texture = renderer->LoadPicture(file->string());
+    pictures_.emplace(std::string(resourcePath), texture);
+    return texture;
+}
+
+std::shared_ptr<AudioClip> AssetLoader::LoadAudioClip(std::string_view resourcePath) {
+    if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+    auto file = Find(resourcePath, AssetKind::Sound);
+    if (!file) return nullptr;
+    auto clip = AudioClip::Load(*file);
+    clips_.emplace(std::string(resourcePath), clip);
+    return clip;
+}
+
+AssetLoader& Resources::Get() { return Engine::Get().Service<AssetLoader>(); }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The asset loader: records by resource path from the user level folder and the shipped assets.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class Renderer;
+class Texture;
+
+// A text record (.json or .txt): its name is the file name without the extension.
+struct TextAsset {
+    std::string name;
+    std::string text;
+    std::filesystem::path filePath;
+};
+
+enum class AssetKind { Text, Picture, Sound };
+
+// Resource paths are relative, '/'-separated and written without the extension
+// ("Classic/World_0/Level_3", "Ad/Init/OPPO/banner"). They are looked up in the roots in order:
+//   1. the user level folder (<data dir>/levels; the editor saves there), text records only;
+//   2. <assets>/levels, text records only;
+//   3. <assets> itself.
+// A path that tries to leave its root ("..", an absolute path, a symlink pointing outside) is refused
+// with one log line. Main thread only.
+class AssetLoader : public EngineService {
+public:
+    explicit AssetLoader(Engine& engine);
+    ~AssetLoader() override;
+
+    // The assets folder: the explicit one when given, else an "assets" folder beside the executable,
+    // else the source checkout's assets folder (GM_ASSET_DIR).
+    static std::filesystem::path LocateAssetDirectory(const std::optional<std::filesystem::path>& explicitDir = std::nullopt);
+
+    // Start-up: the assets folder and the data directory (the user level folder is <dataDir>/levels).
+    void Configure(const std::filesystem::path& assetDirectory, const std::optional<std::filesystem::path>& dataDirectory);
+    const std::filesystem::path& assetDirectory() const { return assets_; }
+    // Where the editor writes levels; empty when no data directory was given.
+    const std::filesystem::path& userLevelDirectory() const { return userLevels_; }
+
+    // The file holding a record of this kind, or nullopt (missing, or refused with a log line).
+    std::optional<std::filesystem::path> Find(std::string_view resourcePath, AssetKind kind) const;
+    std::optional<TextAsset> LoadText(std::string_view resourcePath) const;
+    // Every text record directly in a folder (subfolders are not entered), merged over the roots with the
+    // earlier root winning for a name, sorted by file name in byte order.
+    std::vector<TextAsset> LoadAllText(std::string_view folder) const;
+    // A picture as a texture of the drawing service's renderer, cached by resource path; nullptr when
+    // the picture is missing or nothing draws (headless without a renderer).
+    std::shared_ptr<Texture> LoadPicture(std::string_view resourcePath);
+    // A sound clip (.wav, .ogg, .mp3, .flac), cached by resource path.
+    std::shared_ptr<AudioClip> LoadAudioClip(std::string_view resourcePath);
+    void ClearCaches();
+
+private:
+    struct Root {
+        std::filesystem::path dir;
+        bool textOnly;
+    };
+    std::vector<Root> Roots() const;
+    // The record's file in one root: nullopt when absent; sets `refused` when the path left the root.
+    std::optional<std::filesystem::path> FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
+                                                bool& refused) const;
+    std::optional<TextAsset> ReadText(const std::filesystem::path& file, std::string name) const;
+
+    Engine& engine_;
+    std::filesystem::path assets_;
+    std::filesystem::path userLevels_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures_;
+    const Renderer* picturesRenderer_ = nullptr;  // textures belong to the renderer that made them
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+};
+
+// The static facade game code calls: Resources::Load("Classic/World_0/Level_3").
+class Resources {
+public:
+    static AssetLoader& Get();
+    static std::optional<TextAsset> Load(std::string_view resourcePath) { return Get().LoadText(resourcePath); }
+    static std::vector<TextAsset> LoadAll(std::string_view folder) { return Get().LoadAllText(folder); }
+    static std::shared_ptr<Texture> LoadPicture(std::string_view resourcePath) { return Get().LoadPicture(resourcePath); }
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view resourcePath) {
+        return Get().LoadAudioClip(resourcePath);
+    }
+};
+
+// Whether a resource path has the allowed shape: relative, '/'-separated, no empty, "." or ".."
+// parts, no backslash or control characters. The folder of LoadAll may be empty (the root).
+bool IsValidResourcePath(std::string_view resourcePath, bool allowEmpty = false);
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// The fontconfig query behind FontLocator.
+#include "engine/backend/sdl/FontLocator.h"
+
+#include "engine/platform/Log.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr FcChar32 kRequiredChars[] = {0x4E2D, 0x6E38};
+constexpr const char* kPreferredFamily = "Noto Sans CJK SC";
+
+struct FcDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+    void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
+    void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+template <class T>
+using FcPtr = std::unique_ptr<T, FcDeleter>;
+
+bool HasFamily(FcPattern* font, const char* family) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+    return false;
+}
+
+// Lower is better: the preferred family first, then the weight nearest to regular, proportional
+// faces before monospaced ones.
+int Score(FcPattern* font) {
+    int score = HasFamily(font, kPreferredFamily) ? 0 : 10000;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    score += std::abs(weight - FC_WEIGHT_REGULAR);
+    int spacing = FC_PROPORTIONAL;
+    if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO) score += 1000;
+    return score;
+}
+
+}  // namespace
+
+std::optional<FontFace> FontLocator::FindCjkFace() {
+    if (!FcInit()) return std::nullopt;
+    FcPtr<FcCharSet> chars(FcCharSetCreate());
+    for (FcChar32 c : kRequiredChars) FcCharSetAddChar(chars.get(), c);
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars.get());
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SPACING, nullptr));
+    FcPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) return std::nullopt;
+
+    FcPattern* best = nullptr;
+    int bestScore = 0;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+        const int score = Score(font);
+        // Ties go to the smaller file name so the choice does not depend on the cache's order.
+        if (best != nullptr) {
+            FcChar8* bestFile = nullptr;
+            FcPatternGetString(best, FC_FILE, 0, &bestFile);
+            if (score > bestScore || (score == bestScore && FcStrCmp(file, bestFile) >= 0)) continue;
+        }
+        best = font;
+        bestScore = score;
+    }
+    if (best == nullptr) return std::nullopt;
+
+    FontFace face;
+    FcChar8* file = nullptr;
+    FcPatternGetString(best, FC_FILE, 0, &file);
+    face.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(best, FC_INDEX, 0, &face.index);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch) face.family = reinterpret_cast<const char*>(family);
+    return face;
+}
+
+std::optional<FontFace> FontLocator::Resolve(const std::optional<std::filesystem::path>& overrideFile) {
+    if (overrideFile) {
+        if (std::ifstream(*overrideFile).good()) return FontFace{*overrideFile, 0, overrideFile->filename().string()};
+        Log::ErrorF("font file {} cannot be read; looking for a CJK font instead", overrideFile->string());
+    }
+    auto face = FindCjkFace();
+    if (!face) Log::Error("no font with Chinese characters found (install fonts-noto-cjk or pass --font FILE); texts are not drawn");
+    return face;
+}
+
+}  // namespace engine

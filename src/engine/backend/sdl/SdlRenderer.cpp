@@ -1,0 +1,209 @@
+// Drawing, texture making and screenshots of the SDL renderer.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive)
+    : texture_(texture), owner_(std::move(rendererAlive)) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+    width = w;
+    height = h;
+}
+
+SdlTexture::~SdlTexture() {
+    if (!owner_.expired()) SDL_DestroyTexture(texture_);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCache> fonts, Mode mode, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), fonts_(std::move(fonts)), mode_(mode), alive_(std::make_shared<char>(0)) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    alive_.reset();
+    // SDL frees every texture of the renderer with it, the kept frame included.
+    fonts_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+Vec2 SdlRenderer::OutputSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture == nullptr) {
+        Log::ErrorF("texture cannot be made: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(texture, alive_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& filePath) {
+    SDL_Surface* surface = IMG_Load(filePath.c_str());
+    if (surface == nullptr) {
+        Log::ErrorF("picture {} cannot be read: {}", filePath, IMG_GetError());
+        return nullptr;
+    }
+    auto texture = CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::RenderText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    TTF_Font* font = fonts_ ? fonts_->Get(style.pixelSize, style.bold) : nullptr;
+    if (font == nullptr || utf8.empty()) return nullptr;
+    SDL_Surface* surface = DrawTextLayout(font, LayOutText(font, utf8, style, wrapWidth), style);
+    auto texture = CreateTexture(surface);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return texture;
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    TTF_Font* font = fonts_ ? fonts_->Get(style.pixelSize, style.bold) : nullptr;
+    const TextLayout layout = LayOutText(font, utf8, style, wrapWidth);
+    return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+}
+
+bool SdlRenderer::EnsureKeptFrame() {
+    if (keptFrame_ != nullptr) return true;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    keptFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, width_),
+                                   std::max(1, height_));
+    if (keptFrame_ == nullptr) {
+        Log::WarningF("frames are drawn straight to the window (no render target: {}); screenshots may be empty",
+                      SDL_GetError());
+        mode_ = Mode::Direct;
+        return false;
+    }
+    SDL_SetTextureBlendMode(keptFrame_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderer::OutputResized() {
+    if (keptFrame_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(keptFrame_);
+        keptFrame_ = nullptr;
+        frameFinished_ = false;
+    }
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    if (mode_ == Mode::KeptFrame && EnsureKeptFrame()) SDL_SetRenderTarget(renderer_, keptFrame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    inFrame_ = true;
+}
+
+void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint) {
+    const auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
+    if (sdlTexture == nullptr || !sdlTexture->BelongsTo(alive_) || tint.a <= 0) return;
+    SDL_Texture* t = sdlTexture->get();
+    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(t, Channel(tint.a));
+    // An empty source rectangle means the whole texture.
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    const SDL_Rect* sp = (src.width > 0 && src.height > 0) ? &s : nullptr;
+    const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    SDL_RenderCopyExF(renderer_, t, sp, &d, angleDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::FillRect(const Rect& dst, Color color) {
+    if (color.a <= 0) return;
+    // Opaque fills skip blending, which a software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that the rectangle touches; an empty clip must still clip everything away, and SDL
+    // reads a zero-sized rectangle as "no clip", so it becomes one pixel outside the output.
+    const int x0 = static_cast<int>(std::floor(clip->x));
+    const int y0 = static_cast<int>(std::floor(clip->y));
+    const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+    const int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::CopyKeptFrameToWindow() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, keptFrame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    inFrame_ = false;
+    frameFinished_ = true;
+    if (mode_ == Mode::KeptFrame && keptFrame_ != nullptr) {
+        CopyKeptFrameToWindow();
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::PresentAgain() {
+    if (mode_ == Mode::KeptFrame && keptFrame_ != nullptr && frameFinished_ && !inFrame_) CopyKeptFrameToWindow();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+    if (!frameFinished_) {
+        Log::ErrorF("screenshot {} not written: no frame has been drawn yet", pngPath);
+        return false;
+    }
+    if (inFrame_) {
+        Log::ErrorF("screenshot {} not written: asked for during a frame", pngPath);
+        return false;
+    }
+    const bool kept = mode_ == Mode::KeptFrame && keptFrame_ != nullptr;
+    int w = width_, h = height_;
+    if (kept) SDL_QueryTexture(keptFrame_, nullptr, nullptr, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        Log::ErrorF("screenshot {} not written: {}", pngPath, SDL_GetError());
+        return false;
+    }
+    if (kept) SDL_SetRenderTarget(renderer_, keptFrame_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    if (kept) SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = read == 0;
+    if (!ok) {
+        Log::ErrorF("screenshot {} not written: the frame cannot be read back: {}", pngPath, SDL_GetError());
+    } else if (IMG_SavePNG(shot, pngPath.c_str()) != 0) {
+        Log::ErrorF("screenshot {} not written: {}", pngPath, IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

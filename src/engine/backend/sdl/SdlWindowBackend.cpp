@@ -1,0 +1,136 @@
+// Window creation, event handling and the frame loop of the windowed backend.
+#include "engine/backend/sdl/SdlWindowBackend.h"
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Graphics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Clock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kDefaultDpi = 96;
+
+SDL_Renderer* CreateSdlRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) return r;
+    Log::WarningF("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options) : engine_(engine) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    libraries_ = std::make_unique<SdlLibraries>();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
+        return;
+    }
+    SDL_Renderer* sdlRenderer = CreateSdlRenderer(window_);
+    if (sdlRenderer == nullptr) {
+        Log::ErrorF("no renderer for the window: {}", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) Log::InfoF("drawing with SDL's {} renderer", info.name);
+    auto owned = std::make_unique<SdlRenderer>(sdlRenderer, std::make_unique<FontCache>(options.font),
+                                               SdlRenderer::Mode::KeptFrame);
+    renderer_ = owned.get();
+    engine_.Service<Graphics>().SetRenderer(std::move(owned));
+    engine_.Service<ApplicationService>().headless = false;
+    UpdateScreen();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    // The renderer lives in the Graphics service but must go before its window and before SDL_ttf.
+    if (renderer_ != nullptr) {
+        if (auto* g = engine_.FindService<Graphics>(); g != nullptr && g->renderer() == renderer_) g->SetRenderer(nullptr);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    libraries_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer* SdlWindowBackend::renderer() const { return renderer_; }
+
+void SdlWindowBackend::UpdateScreen() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return;
+    float dpi = kDefaultDpi;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = ddpi;
+    input_.SetPixelScale(static_cast<float>(pw) / static_cast<float>(ww), static_cast<float>(ph) / static_cast<float>(wh));
+    input_.SetOutputSize(pw, ph);
+    renderer_->OutputResized();
+    engine_.Service<Screen>().Set(pw, ph, dpi);
+    engine_.RequestFrame();
+}
+
+void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
+    if (input_.Translate(e, engine_.Service<Input>())) return;
+    if (e.type == SDL_QUIT) {
+        closed_ = true;
+    } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer_->PresentAgain(); break;
+            case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED: engine_.Service<ApplicationService>().NotifyPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: engine_.Service<ApplicationService>().NotifyPause(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.Service<ApplicationService>().NotifyFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine_.Service<ApplicationService>().NotifyFocus(false); break;
+            default: break;
+        }
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        // The kept frame's contents are gone; draw a new one.
+        renderer_->OutputResized();
+        engine_.RequestFrame();
+    }
+}
+
+int64_t SdlWindowBackend::Run(const RunLimits& limits) {
+    if (!ok()) return 0;
+    SteadyClock clock;
+    int64_t frames = 0;
+    SDL_Event event;
+    while (!closed_ && !engine_.QuitRequested() && !limits.Reached(engine_, frames)) {
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+        if (closed_) break;
+        const double now = clock.Now();
+        const double rate = engine_.Service<ApplicationService>().targetFrameRate;
+        const auto decision = pacer_.Decide(now, engine_.SecondsUntilNextFrameNeeded(), rate, limits.Any());
+        if (!decision.step) {
+            // Block until input or the wake-up; waking a millisecond late beats spinning on the rest.
+            const int ms = std::max(1, static_cast<int>(std::ceil(decision.waitSeconds * 1000.0)));
+            if (SDL_WaitEventTimeout(&event, ms)) HandleEvent(event);
+            continue;
+        }
+        pacer_.Stepped(now);
+        if (decision.afterIdle)
+            engine_.StepAfterIdle(decision.frameSeconds);
+        else
+            engine_.Step(decision.frameSeconds);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The windowed backend: an SDL window with its renderer and input, and the paced frame loop.
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/FramePacer.h"
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlLibraries.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer;
+
+struct WindowOptions {
+    // Half the portrait reference canvas (1080 x 1920), which fits most desktop screens.
+    int width = 540;
+    int height = 960;
+    std::string title = "滑行弹珠";
+    std::optional<FontFace> font;
+};
+
+class SdlWindowBackend final : public Backend {
+public:
+    // Opens the window; check ok() (false, with one log line, when there is no display).
+    SdlWindowBackend(Engine& engine, const WindowOptions& options);
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    bool ok() const { return window_ != nullptr; }
+    int64_t Run(const RunLimits& limits) override;
+    Renderer* renderer() const override;
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreen();
+
+    Engine& engine_;
+    bool videoStarted_ = false;
+    std::unique_ptr<SdlLibraries> libraries_;
+    SDL_Window* window_ = nullptr;
+    SdlRenderer* renderer_ = nullptr;  // owned by the Graphics service
+    SdlInputTranslator input_;
+    FramePacer pacer_;
+    bool closed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+// Breadth-first search over packed arrangements of tile kinds.
+#include "puzzle/Solver.h"
+
+#include "puzzle/MoveRule.h"
+#include "puzzle/PathWalk.h"
+#include "puzzle/StarRules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr int MAX_WORDS = 3;
+
+// How an arrangement maps onto packed words. A "slot" is a cell that can change: it holds a
+// Normal tile or nothing. Every other cell keeps its tile for the whole search.
+struct Layout {
+    int size = 0;
+    std::vector<int> slotCell;           // cell index of each slot
+    std::vector<int> cellSlot;           // slot of each cell, -1 for a cell that never changes
+    std::vector<const TileP*> fixedTile; // the tile of each unchanging cell (nullptr: slot or empty)
+    std::vector<TileP> kinds;            // kinds[k - 1] is kind k; kind 0 is an empty slot
+    // source[slot * 4 + direction]: the slot whose tile lands in this slot when it slides that way.
+    std::vector<int> source;
+    int bits = 1;
+    int perWord = 64;
+    int words = 1;
+    int starTotal = 0;
+};
+
+std::string BuildLayout(const Arrangement& a, Layout& layout) {
+    const int n = a.Size();
+    const int cells = a.CellCount();
+    layout.size = n;
+    layout.cellSlot.assign(static_cast<std::size_t>(cells), -1);
+    layout.fixedTile.assign(static_cast<std::size_t>(cells), nullptr);
+    layout.starTotal = a.StarCount();
+    for (int i = 0; i < cells; ++i) {
+        const GridPos p = GridPos::FromIndex(i, n);
+        const TileP* t = a.TileAt(p);
+        if (t == nullptr || MoveRule::IsMovable(t->type)) {
+            layout.cellSlot[static_cast<std::size_t>(i)] = static_cast<int>(layout.slotCell.size());
+            layout.slotCell.push_back(i);
+            if (t != nullptr && std::find(layout.kinds.begin(), layout.kinds.end(), *t) == layout.kinds.end()) {
+                layout.kinds.push_back(*t);
+            }
+        } else {
+            layout.fixedTile[static_cast<std::size_t>(i)] = t;
+        }
+    }
+    while ((1 << layout.bits) <= static_cast<int>(layout.kinds.size())) ++layout.bits;
+    if (layout.bits > 8) return fmt::format("{} different movable tiles is more than the solver handles", layout.kinds.size());
+    layout.perWord = 64 / layout.bits;
+    const int slots = static_cast<int>(layout.slotCell.size());
+    layout.words = std::max(1, (slots + layout.perWord - 1) / layout.perWord);
+    if (layout.words > MAX_WORDS) {
+        return fmt::format("{} changing cells of {} bits do not fit the solver's {}-bit states", slots, layout.bits,
+                           64 * MAX_WORDS);
+    }
+    layout.source.assign(static_cast<std::size_t>(slots) * 4, -1);
+    for (int s = 0; s < slots; ++s) {
+        const GridPos to = GridPos::FromIndex(layout.slotCell[static_cast<std::size_t>(s)], n);
+        for (TileDefs::Path d : TileDefs::ALL_PATHS) {
+            const GridPos from = to.Step(TileDefs::Opposite(d));
+            if (from.InBoard(n)) {
+                layout.source[static_cast<std::size_t>(s) * 4 + static_cast<std::size_t>(d)] =
+                    layout.cellSlot[static_cast<std::size_t>(from.Index(n))];
+            }
+        }
+    }
+    return {};
+}
+
+template <int W>
+struct State {
+    std::array<std::uint64_t, W> w{};
+    friend bool operator==(const State&, const State&) = default;
+};
+
+inline std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+template <int W>
+std::uint64_t Hash(const State<W>& s) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::uint64_t v : s.w) h = Mix(h ^ v);
+    return h;
+}
+
+template <int W>
+class Search {
+public:
+    Search(const Layout& layout, const SolveOptions& options, GridPos startCell)
+        : layout_(layout), options_(options), startCell_(startCell) {}
+
+    SolveResult Run(const Arrangement& start) {
+        SolveResult result;
+        const int slots = static_cast<int>(layout_.slotCell.size());
+        std::vector<std::uint8_t> kinds(static_cast<std::size_t>(slots));
+        for (int s = 0; s < slots; ++s) {
+            const TileP* t = start.TileAt(GridPos::FromIndex(layout_.slotCell[static_cast<std::size_t>(s)], layout_.size));
+            if (t != nullptr) {
+                const auto k = std::find(layout_.kinds.begin(), layout_.kinds.end(), *t) - layout_.kinds.begin();
+                kinds[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(k + 1);
+            }
+        }
+        Insert(Encode(kinds), 0, 0);
+        if (IsGoal(kinds)) return Finish(0, std::move(result));
+
+        std::vector<std::uint8_t> child;
+        for (std::size_t index = 0; index < states_.size(); ++index) {
+            Decode(states_[index], kinds);
+            for (int e = 0; e < slots; ++e) {
+                if (kinds[static_cast<std::size_t>(e)] != 0) continue;
+                for (int d = 0; d < 4; ++d) {
+                    const int src = layout_.source[static_cast<std::size_t>(e) * 4 + static_cast<std::size_t>(d)];
+                    if (src < 0 || kinds[static_cast<std::size_t>(src)] == 0) continue;
+                    const std::uint8_t kind = kinds[static_cast<std::size_t>(src)];
+                    State<W> next = states_[index];
+                    Put(next, src, 0);
+                    Put(next, e, kind);
+                    if (states_.size() >= options_.stateBudget) {
+                        result.status = SolveStatus::BudgetExceeded;
+                        result.statesStored = states_.size();
+                        return result;
+                    }
+                    if (!Insert(next, static_cast<std::uint32_t>(index), static_cast<std::uint16_t>(src * 4 + d))) continue;
+                    child = kinds;
+                    child[static_cast<std::size_t>(src)] = 0;
+                    child[static_cast<std::size_t>(e)] = kind;
+                    if (IsGoal(child)) return Finish(states_.size() - 1, std::move(result));
+                }
+            }
+        }
+        result.status = SolveStatus::Unsolvable;
+        result.statesStored = states_.size();
+        return result;
+    }
+
+private:
+    State<W> Encode(const std::vector<std::uint8_t>& kinds) const {
+        State<W> s;
+        for (std::size_t i = 0; i < kinds.size(); ++i) Put(s, static_cast<int>(i), kinds[i]);
+        return s;
+    }
+
+    void Decode(const State<W>& s, std::vector<std::uint8_t>& kinds) const {
+        const std::uint64_t mask = (std::uint64_t{1} << layout_.bits) - 1;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const int slot = static_cast<int>(i);
+            kinds[i] = static_cast<std::uint8_t>(
+                (s.w[static_cast<std::size_t>(slot / layout_.perWord)] >> ((slot % layout_.perWord) * layout_.bits)) & mask);
+        }
+    }
+
+    void Put(State<W>& s, int slot, std::uint8_t kind) const {
+        const int shift = (slot % layout_.perWord) * layout_.bits;
+        const std::uint64_t mask = ((std::uint64_t{1} << layout_.bits) - 1) << shift;
+        auto& word = s.w[static_cast<std::size_t>(slot / layout_.perWord)];
+        word = (word & ~mask) | (static_cast<std::uint64_t>(kind) << shift);
+    }
+
+    // Adds a state unless it is known; false when it was already there.
+    bool Insert(const State<W>& s, std::uint32_t parent, std::uint16_t move) {
+        if ((states_.size() + 1) * 2 > table_.size()) Grow();
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t i = Hash(s) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t entry = table_[i];
+            if (entry == 0) {
+                states_.push_back(s);
+                parents_.push_back(parent);
+                moves_.push_back(move);
+                table_[i] = static_cast<std::uint32_t>(states_.size());
+                return true;
+            }
+            if (states_[entry - 1] == s) return false;
+        }
+    }
+
+    void Grow() {
+        std::vector<std::uint32_t> table(std::max<std::size_t>(1024, table_.size() * 2), 0);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t k = 0; k < states_.size(); ++k) {
+            std::size_t i = Hash(states_[k]) & mask;
+            while (table[i] != 0) i = (i + 1) & mask;
+            table[i] = static_cast<std::uint32_t>(k + 1);
+        }
+        table_ = std::move(table);
+    }
+
+    const TileP* TileAt(const std::vector<std::uint8_t>& kinds, GridPos p) const {
+        if (!p.InBoard(layout_.size)) return nullptr;
+        const auto cell = static_cast<std::size_t>(p.Index(layout_.size));
+        const int slot = layout_.cellSlot[cell];
+        if (slot < 0) return layout_.fixedTile[cell];
+        const std::uint8_t k = kinds[static_cast<std::size_t>(slot)];
+        return k == 0 ? nullptr : &layout_.kinds[k - 1u];
+    }
+
+    bool IsGoal(const std::vector<std::uint8_t>& kinds) {
+        const auto tileAt = [&](GridPos p) { return TileAt(kinds, p); };
+        if (PathWalk::Run(startCell_, tileAt, layout_.size * layout_.size, track_) != WalkOutcome::Complete) return false;
+        if (options_.collectAllStars && StarRules::StarsOnTrack(track_, tileAt) != layout_.starTotal) return false;
+        if (options_.requiredTrack && track_ != *options_.requiredTrack) return false;
+        return true;
+    }
+
+    SolveResult Finish(std::size_t goal, SolveResult result) {
+        result.status = SolveStatus::Solved;
+        result.statesStored = states_.size();
+        result.track = track_;
+        for (std::size_t i = goal; i != 0; i = parents_[i]) {
+            const int src = moves_[i] / 4;
+            const auto d = static_cast<TileDefs::Path>(moves_[i] % 4);
+            result.moves.push_back(
+                GridMove{GridPos::FromIndex(layout_.slotCell[static_cast<std::size_t>(src)], layout_.size), d});
+        }
+        std::reverse(result.moves.begin(), result.moves.end());
+        return result;
+    }
+
+    const Layout& layout_;
+    const SolveOptions& options_;
+    const GridPos startCell_;
+    std::vector<State<W>> states_;
+    std::vector<std::uint32_t> parents_;
+    std::vector<std::uint16_t> moves_;
+    std::vector<std::uint32_t> table_;
+    std::vector<GridPos> track_;
+};
+
+template <int W>
+SolveResult RunSearch(const Arrangement& start, GridPos startCell, const Layout& layout, const SolveOptions& options) {
+    return Search<W>(layout, options, startCell).Run(start);
+}
+
+}  // namespace
+
+SolveResult Solver::Solve(const Arrangement& start, const SolveOptions& options) {
+    SolveResult result;
+    const auto startCell = start.FindStart();
+    if (!startCell) {
+        result.error = "the board has no start tile";
+        return result;
+    }
+    Layout layout;
+    result.error = BuildLayout(start, layout);
+    if (!result.error.empty()) return result;
+
+    switch (layout.words) {
+        case 1: result = RunSearch<1>(start, *startCell, layout, options); break;
+        case 2: result = RunSearch<2>(start, *startCell, layout, options); break;
+        default: result = RunSearch<3>(start, *startCell, layout, options); break;
+    }
+    if (result.Solved()) {
+        result.solved = start;
+        for (const GridMove& m : result.moves) result.solved.Apply(m);
+    }
+    return result;
+}
+
+std::string_view Solver::StatusName(SolveStatus status) {
+    switch (status) {
+        case SolveStatus::Solved: return "solved";
+        case SolveStatus::Unsolvable: return "no solution";
+        case SolveStatus::BudgetExceeded: return "no solution within the state budget";
+        case SolveStatus::Invalid: return "cannot be searched";
+    }
+    return "?";
+}

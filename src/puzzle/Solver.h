@@ -1,0 +1,51 @@
+// The optimal solver: fewest forward moves from an arrangement to one whose track is complete.
+#pragma once
+
+#include "puzzle/Arrangement.h"
+#include "puzzle/GridMove.h"
+#include "puzzle/GridPos.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class SolveStatus {
+    Solved,          // moves lead to a goal arrangement, and no shorter list does
+    Unsolvable,      // every reachable arrangement was searched; none is a goal
+    BudgetExceeded,  // the state budget ran out before a goal was met
+    Invalid,         // the board cannot be searched (no start tile, too many cells or kinds)
+};
+
+struct SolveOptions {
+    // Stored arrangements at most; each costs about 40 bytes with the hash table.
+    std::size_t stateBudget = 8'000'000;
+    // Star levels: the goal track must pass every starred tile on the board.
+    bool collectAllStars = false;
+    // When set, the goal track must visit exactly these cells in this order (a hint path check).
+    std::optional<std::vector<GridPos>> requiredTrack;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Invalid;
+    std::vector<GridMove> moves;
+    // The arrangement after the moves and its complete track; meaningful when Solved.
+    Arrangement solved;
+    std::vector<GridPos> track;
+    std::size_t statesStored = 0;
+    // Why the board is Invalid.
+    std::string error;
+
+    bool Solved() const { return status == SolveStatus::Solved; }
+    int MoveCount() const { return static_cast<int>(moves.size()); }
+};
+
+// Breadth-first search over arrangements of tile kinds. Start, goal and fixed cells never change,
+// so a state is only the contents of the other cells; equal descriptions are one kind, so swapping
+// two identical tiles is no new state. States are packed into up to 192 bits and kept in an
+// open-addressing hash set; the goal test runs the game's own path walk.
+class Solver {
+public:
+    static SolveResult Solve(const Arrangement& start, const SolveOptions& options = {});
+    static std::string_view StatusName(SolveStatus status);
+};

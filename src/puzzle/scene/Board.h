@@ -1,0 +1,115 @@
+// The game board: builds a level's tiles, records moves with undo and redo, checks the track and runs
+// the ball along it, collecting stars into the header.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "puzzle/GridPos.h"
+#include "puzzle/Level.h"
+#include "puzzle/TileDefs.h"
+#include "puzzle/scene/AMove.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class Tile;
+
+class Board : public engine::Component {
+public:
+    // Seconds and speeds of the board's motions.
+    static constexpr double kUndoSlideSeconds = 0.08;
+    static constexpr float kBallLocalSpeed = 500;  // board-local units per second, straight pieces
+    static constexpr float kBallWorldSpeed = 5;    // world units per second, along bends
+    static constexpr double kStarCollectDelay = 0.1;
+    static constexpr double kStarFlightSeconds = 0.7;
+    static constexpr double kHeaderStarPopSeconds = 0.2;
+    static constexpr float kStarFlightFps = 50;
+
+    // --- set in the scene --------------------------------------------------------------------------
+    std::map<GridPos, engine::Handle<Tile>> tiles;
+    int size = 4;
+    engine::Handle<engine::RectTransform> rt;
+    engine::Handle<engine::Text> currentMoveText, targetMoveText, bestMoveText;
+    engine::Handle<engine::Text> worldNameText, levelNameText;
+    engine::Handle<engine::GameObject> hintRegion;
+    engine::Handle<engine::GameObject> starFlyingRegion;
+    engine::Handle<engine::GameObject> ballRegion;
+    std::vector<engine::Handle<engine::GameObject>> headerStarTransforms;
+    engine::Handle<engine::Button> undoButton, redoButton;
+
+    static inline engine::Handle<Board> instance;
+
+    // --- play state ----------------------------------------------------------------------------------
+    std::vector<AMove> moves;
+    engine::Handle<Tile> startTile, goalTile;
+    engine::Handle<engine::GameObject> ball;
+    std::vector<engine::Handle<Tile>> pathTiles;
+    int moveBallIndex = 0;
+    int starCollected = 0;
+    int numStarLoaded = 0;
+    int moveCursor = -1;
+    // The record being played. The board owns it: its tiles point at its cell descriptions.
+    std::unique_ptr<Level> level;
+    std::deque<engine::Handle<engine::GameObject>> flyingStars;
+    TileDefs::Path outPath = TileDefs::Path::Up;
+    bool hintBeginShowing = false;
+    bool hintShowing = false;
+    bool usedHint = false;
+
+    int currentMove() const { return currentMove_; }
+    void currentMove(int value);
+    int targetMove() const { return targetMove_; }
+    void targetMove(int value);
+    int bestMove() const { return bestMove_; }
+    void bestMove(int value);
+
+    // Builds the board from a record; once per board, before the board's start step.
+    void LoadLevel(Level record);
+
+    bool CanMove(Tile* tile, engine::Vec3 direction) const;
+    void OnMoveTileComplete(Tile* tile, GridPos newPosition);
+    void UndoMove();
+    void RedoMove();
+    // Hides every hint overlay; a reveal under way goes on.
+    void HideHint();
+
+    // A committing slide claims its target cell until it lands, so a second tile cannot start into it.
+    void ReserveCell(GridPos cell) { reservedCells_.insert(cell); }
+    bool IsReserved(GridPos cell) const { return reservedCells_.count(cell) != 0; }
+    // The ball run has begun; it runs once per board.
+    bool ballRunStarted() const { return ballRunStarted_; }
+    float cellWidth() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Tile* GetTile(GridPos position) const;
+    void SetStarPosition(Tile* tile, engine::GameObject* star) const;
+    static engine::Vec3 GetPathVector(TileDefs::Path path);
+    void UpdateUndoRedoButton();
+    void ChangeTilePosition(Tile* tile, GridPos newPosition);
+    bool CheckComplete();
+    void MoveBall();
+    void CollectStar(engine::GameObject* star);
+    void OnStarMoveComplete();
+    void BuildBackground(float cellWidth);
+    void FitPicture(engine::GameObject* object, float side) const;
+    void SlideTile(Tile* tile, GridPos cell);
+
+    int currentMove_ = 0;
+    int targetMove_ = 0;
+    int bestMove_ = 0;
+    std::set<GridPos> reservedCells_;
+    bool ballRunStarted_ = false;
+    bool arrived_ = false;
+};

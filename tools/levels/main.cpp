@@ -1,0 +1,217 @@
+// glide-levels: the level tool — generate the shipped records, solve one, verify a folder.
+#include "puzzle/Arrangement.h"
+#include "puzzle/Const.h"
+#include "puzzle/Generator.h"
+#include "puzzle/LevelJson.h"
+#include "puzzle/LevelVerifier.h"
+#include "puzzle/Solver.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// One line per world: sizes and the spread of optima, the figures a designer reads the curve by.
+void PrintWorldSummary(const std::string& label, const std::vector<int>& sizes, const std::vector<int>& optima) {
+    std::map<int, int> sizeCount;
+    for (int s : sizes) ++sizeCount[s];
+    std::string sizeText;
+    for (const auto& [s, c] : sizeCount) sizeText += fmt::format("{}{}x{}:{}", sizeText.empty() ? "" : " ", s, s, c);
+    if (optima.empty()) return;
+    const auto [lo, hi] = std::minmax_element(optima.begin(), optima.end());
+    double mean = 0;
+    for (int o : optima) mean += o;
+    mean /= static_cast<double>(optima.size());
+    std::string curve;
+    for (int o : optima) curve += fmt::format("{}{}", curve.empty() ? "" : ",", o);
+    fmt::print("{}: sizes {}; optimum {}..{} mean {:.1f}; [{}]\n", label, sizeText, *lo, *hi, mean, curve);
+}
+
+int Generate(const fs::path& out, std::uint64_t seed, int threads) {
+    const auto began = Clock::now();
+    struct Job {
+        Level::LevelMode mode;
+        int world;
+        int level;
+        std::optional<GeneratedLevel> result;
+        double seconds = 0;
+    };
+    std::vector<Job> jobs;
+    for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
+        for (int w = 0; w < Const::NUMWORLD; ++w) {
+            for (int l = 0; l < Const::NUMLEVEL; ++l) jobs.push_back({mode, w, l, std::nullopt, 0});
+        }
+    }
+    // Hard levels first, so that the slowest jobs do not start last and leave the other threads idle.
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return jobs[a].world > jobs[b].world; });
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < order.size(); i = next++) {
+            Job& job = jobs[order[i]];
+            const auto jobBegan = Clock::now();
+            Generator generator(Generator::LevelSeed(seed, job.mode, job.world, job.level));
+            job.result = generator.Make(Generator::PlanFor(job.mode, job.world, job.level));
+            job.seconds = SecondsSince(jobBegan);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+
+    int failed = 0;
+    for (const Job& job : jobs) {
+        const std::string mode(Level::ModeName(job.mode));
+        const fs::path file = out / mode / fmt::format("World_{}", job.world) / fmt::format("Level_{}.json", job.level);
+        if (!job.result) {
+            std::fprintf(stderr, "%s: no level met the plan\n", file.string().c_str());
+            ++failed;
+            continue;
+        }
+        try {
+            LevelJson::Save(file, job.result->level);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
+        for (int w = 0; w < Const::NUMWORLD; ++w) {
+            std::vector<int> sizes, optima, plainOptima;
+            int detours = 0;
+            int attempts = 0;
+            for (const Job& job : jobs) {
+                if (job.mode != mode || job.world != w || !job.result) continue;
+                attempts += job.result->attempts;
+                sizes.push_back(job.result->level.size);
+                optima.push_back(job.result->optimum);
+                if (job.result->plainOptimum < job.result->optimum) ++detours;
+            }
+            PrintWorldSummary(fmt::format("{} world {}", Level::ModeName(mode), w), sizes, optima);
+            fmt::print("  scrambles tried: {}", attempts);
+            if (mode == Level::LevelMode::Star) fmt::print("; levels where the stars cost extra moves: {}", detours);
+            fmt::print("\n");
+        }
+    }
+    const auto slowest = std::max_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.seconds < b.seconds; });
+    fmt::print("slowest: {}/{}/{} {:.1f} s\n", Level::ModeName(slowest->mode), slowest->world, slowest->level, slowest->seconds);
+    fmt::print("{} levels written to {} in {:.1f} s\n", jobs.size() - static_cast<std::size_t>(failed), out.string(),
+               SecondsSince(began));
+    return failed == 0 ? 0 : 1;
+}
+
+void PrintMoves(const std::vector<GridMove>& moves) {
+    for (const GridMove& m : moves) fmt::print("{}\n", m.ToText());
+}
+
+int Solve(const fs::path& file, std::size_t budget) {
+    std::string error;
+    const auto level = LevelJson::TryLoad(file, &error);
+    if (!level) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const Arrangement start = Arrangement::FromLevel(*level);
+    SolveOptions options;
+    options.stateBudget = budget;
+    options.collectAllStars = level->mode == Level::LevelMode::Star;
+    const auto began = Clock::now();
+    const SolveResult result = Solver::Solve(start, options);
+    const double seconds = SecondsSince(began);
+    if (!result.Solved()) {
+        std::fprintf(stderr, "%s: %s (%zu states)\n", file.string().c_str(),
+                     result.error.empty() ? std::string(Solver::StatusName(result.status)).c_str() : result.error.c_str(),
+                     result.statesStored);
+        return 1;
+    }
+    PrintMoves(result.moves);
+    const std::string what = fmt::format("{}{}", result.MoveCount() == 1 ? "move" : "moves",
+                                         options.collectAllStars ? " collecting all stars" : "");
+    fmt::print("optimal: {} {} ({} states, {:.3f} s)\n", result.MoveCount(), what, result.statesStored, seconds);
+    return 0;
+}
+
+int Verify(const fs::path& dir, int threads, std::size_t budget, bool stats) {
+    const auto began = Clock::now();
+    const LevelVerifier verifier(budget);
+    const std::vector<LevelCheck> checks =
+        fs::is_directory(dir) ? verifier.CheckFolder(dir, threads) : std::vector<LevelCheck>{verifier.CheckFile(dir)};
+    int faulty = 0;
+    for (const LevelCheck& c : checks) {
+        if (c.faults.empty()) continue;
+        ++faulty;
+        for (const std::string& f : c.faults) std::fprintf(stderr, "%s: %s\n", c.file.string().c_str(), f.c_str());
+    }
+    if (stats) {
+        std::map<std::string, std::pair<std::vector<int>, std::vector<int>>> worlds;
+        std::size_t hardest = 0;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            const LevelCheck& c = checks[i];
+            if (!c.faults.empty()) continue;
+            auto& [sizes, optima] = worlds[c.file.parent_path().parent_path().filename().string() + " " +
+                                           c.file.parent_path().filename().string()];
+            sizes.push_back(c.facts.size);
+            optima.push_back(std::max(c.facts.optimum, c.facts.starOptimum));
+            if (c.facts.states > checks[hardest].facts.states) hardest = i;
+        }
+        for (const auto& [label, data] : worlds) PrintWorldSummary(label, data.first, data.second);
+        if (!checks.empty()) fmt::print("most states: {} ({})\n", checks[hardest].file.string(), checks[hardest].facts.states);
+    }
+    if (faulty > 0) {
+        fmt::print("{} of {} levels have faults\n", faulty, checks.size());
+        return 1;
+    }
+    fmt::print("{} levels verified\n", checks.size());
+    if (stats) fmt::print("in {:.1f} s\n", SecondsSince(began));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Glide Marble level tool: generate, solve and verify level records"};
+    app.require_subcommand(1);
+
+    fs::path out = fs::path(GM_ASSET_DIR) / "levels";
+    std::uint64_t seed = 20261223;
+    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    auto* generate = app.add_subcommand("generate", "write all level records");
+    generate->add_option("--out", out, "folder that receives <Mode>/World_<w>/Level_<l>.json");
+    generate->add_option("--seed", seed, "seed of the generator; the same seed writes the same records");
+    generate->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
+
+    fs::path file;
+    std::size_t budget = SolveOptions{}.stateBudget;
+    auto* solve = app.add_subcommand("solve", "print the optimal moves of a level, one per line");
+    solve->add_option("FILE", file, "level record")->required();
+    solve->add_option("--budget", budget, "most states to search");
+
+    fs::path dir;
+    bool stats = false;
+    auto* verify = app.add_subcommand("verify", "check every level record below a folder");
+    verify->add_option("DIR", dir, "folder of level records, or one record")->required();
+    verify->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
+    verify->add_option("--budget", budget, "most states to search per level");
+    verify->add_flag("--stats", stats, "print sizes and optima per world");
+
+    CLI11_PARSE(app, argc, argv);
+    if (*generate) return Generate(out, seed, threads);
+    if (*solve) return Solve(file, budget);
+    return Verify(dir, threads, budget, stats);
+}
