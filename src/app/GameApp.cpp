@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 
 #include "app/Scenes.h"
+#include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -20,10 +21,12 @@
 namespace app {
 
 int GameApp::Run() {
-    engine::PlayerPrefs::Open(engine::DataDirectory(options_.dataDir));
+    const auto dataDirectory = engine::DataDirectory(options_.dataDir);
+    engine::PlayerPrefs::Open(dataDirectory);
     int exitCode = 0;
     {
         engine::Engine engine;
+        engine.Service<engine::AssetLoader>().Configure(engine::AssetLoader::LocateAssetDirectory(), dataDirectory);
         RegisterScenes(engine);
         if (!engine.HasScene(options_.scene)) {
             engine::Log::ErrorF("there is no scene with index {}", options_.scene);

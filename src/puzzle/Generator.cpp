@@ -95,14 +95,14 @@ std::optional<Arrangement> Generator::BuildSolved(const GenSpec& spec) {
     for (int i = static_cast<int>(middles.size()) - 1; i > 0; --i) {
         std::swap(middles[static_cast<std::size_t>(i)], middles[static_cast<std::size_t>(Below(i + 1))]);
     }
-    // Stars go on moving track tiles first: a star that travels with its tile is what makes a
-    // detour through it worth moves.
     const int fixedCount = std::min<int>(spec.fixedTrack, static_cast<int>(middles.size()));
     for (int i = 0; i < fixedCount; ++i) {
         TileP t = *a.TileAt(track[static_cast<std::size_t>(middles[static_cast<std::size_t>(i)])]);
         t.type = Type::Fixed;
         a.Set(track[static_cast<std::size_t>(middles[static_cast<std::size_t>(i)])], t);
     }
+    // Stars are taken from the other end of the shuffled list, so they land on moving tiles when
+    // there are enough: a star that travels with its tile is what makes a detour worth moves.
     if (spec.mode == Level::LevelMode::Star) {
         if (static_cast<int>(middles.size()) < StarRules::STAR_LEVEL_STARS) return std::nullopt;
         for (int i = 0; i < StarRules::STAR_LEVEL_STARS; ++i) {
@@ -157,6 +157,7 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
     // length follows the optima found.
     double steps = std::max(1.0, spec.optimum * 1.5);
     std::optional<GeneratedLevel> nearest;
+    int nearestScore = 0;
     for (int attempt = 1; attempt <= spec.attempts; ++attempt) {
         const auto solved = BuildSolved(spec);
         if (!solved) continue;
@@ -197,11 +198,15 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
         g.level.hintPath = best.track;
 
         const bool detourOk = !star || !spec.wantStarDetour || g.plainOptimum < g.optimum;
-        const bool late = attempt * 2 > spec.attempts;
         if (miss == 0 && detourOk) return g;
-        // Keep the closest candidate, and take it once the exact tries have run out.
-        if (!nearest || miss < std::abs(nearest->optimum - spec.optimum)) nearest = g;
-        if (late && nearest && detourOk) return nearest;
+        // Keep the best near miss (the optimum counts more than the detour), and take it once
+        // half the tries have gone by without a perfect candidate.
+        const int score = 2 * miss + (detourOk ? 0 : 1);
+        if (!nearest || score < nearestScore) {
+            nearest = std::move(g);
+            nearestScore = score;
+        }
+        if (attempt * 2 > spec.attempts) return nearest;
     }
     return nearest;
 }

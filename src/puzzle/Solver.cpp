@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -100,7 +101,10 @@ template <int W>
 class Search {
 public:
     Search(const Layout& layout, const SolveOptions& options, GridPos startCell)
-        : layout_(layout), options_(options), startCell_(startCell) {}
+        : layout_(layout),
+          options_(options),
+          startCell_(startCell),
+          budget_(std::min<std::size_t>(options.stateBudget, std::numeric_limits<std::uint32_t>::max() - 1)) {}
 
     SolveResult Run(const Arrangement& start) {
         SolveResult result;
@@ -128,7 +132,7 @@ public:
                     State<W> next = states_[index];
                     Put(next, src, 0);
                     Put(next, e, kind);
-                    if (states_.size() >= options_.stateBudget) {
+                    if (states_.size() >= budget_) {
                         result.status = SolveStatus::BudgetExceeded;
                         result.statesStored = states_.size();
                         return result;
@@ -231,6 +235,8 @@ private:
     const Layout& layout_;
     const SolveOptions& options_;
     const GridPos startCell_;
+    // State indexes are 32-bit; a larger budget could not be stored anyway.
+    const std::size_t budget_;
     std::vector<State<W>> states_;
     std::vector<std::uint32_t> parents_;
     std::vector<std::uint16_t> moves_;

@@ -153,14 +153,16 @@ void DrawBall(Registry& reg) {
     Fill(cr, Ellipse(c - r * 0.12, c - r * 0.5, r * 0.58, r * 0.36), gloss.get());
     Fill(cr, Circle(c - r * 0.42, c - r * 0.42, r * 0.1), Hex(0xFFFFFF, 0.95));
     reg.Save(img, "pieces/ball.png", "pieces",
-             "the ball, a glossy glass marble; drawn about half a cell wide, centred on the cell");
+             "the ball, a glossy glass marble filling 0.8 of its picture; draw the picture about 0.6 of a cell "
+             "wide, centred on the cell");
 }
 
 void DrawStars(Registry& reg) {
     {
         Image img(160, 160);
         PaintStar(img.Cr(), 160, 160, 80, 78, 68);
-        reg.Save(img, "pieces/star.png", "pieces", "gold star: on tiles, flying to the header, header and dialog stars");
+        reg.Save(img, "pieces/star.png", "pieces", "gold star: flying to the header, header and dialog stars (on tiles the star_anim frames play, "
+                 "drawn about 0.45 of a cell wide)");
     }
     {
         Image img(160, 160);

@@ -45,23 +45,26 @@ Buffer ButtonClick() {
 }
 
 Buffer Slide() {
-    Buffer b(static_cast<size_t>(0.26 * kRate), 0.0f);
+    // A slide takes only a few hundredths of a second, so the swish is short and the knock of the tile
+    // settling into its cell comes almost at once.
+    Buffer b(static_cast<size_t>(0.2 * kRate), 0.0f);
     Noise noise(11);
-    // Wood rubbing on wood: band-limited noise whose brightness follows the motion.
     float lp1 = 0, lp2 = 0, hp = 0;
-    const size_t swish = static_cast<size_t>(0.16 * kRate);
+    const double swishLength = 0.07;
+    const size_t swish = static_cast<size_t>(swishLength * kRate);
     for (size_t i = 0; i < swish; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::sin(kPiHalf * std::min(1.0, t / 0.05)) * std::exp(-std::max(0.0, t - 0.05) / 0.05);
-        const float cut = static_cast<float>(0.05 + 0.12 * std::sin(3.14159 * t / 0.16));
+        // Wood rubbing on wood: band-limited noise whose brightness follows the motion.
+        const double env = std::sin(kPiHalf * std::min(1.0, t / 0.015)) * std::exp(-std::max(0.0, t - 0.015) / 0.025);
+        const float cut = static_cast<float>(0.05 + 0.12 * std::sin(kPiHalf * 2 * t / swishLength));
         const float x = noise.Next();
         lp1 += cut * (x - lp1);
         lp2 += cut * (lp1 - lp2);
         hp += 0.02f * (lp2 - hp);
         b[i] += static_cast<float>((lp2 - hp) * env * 1.6);
     }
-    AddKnock(b, 0.115, 210, 0.9f, 17);
-    AddKnock(b, 0.118, 420, 0.25f, 23);
+    AddKnock(b, 0.035, 210, 0.9f, 17);
+    AddKnock(b, 0.037, 420, 0.25f, 23);
     Reverb(b, 0.12f, 0.5, 0.15);
     FadeEdges(b, 0.002, 0.03);
     RemoveDc(b);

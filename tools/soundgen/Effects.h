@@ -5,8 +5,6 @@
 
 namespace snd {
 
-constexpr double kPiHalf = 1.57079632679489661923;
-
 Buffer ButtonClick();
 Buffer Slide();
 Buffer GetStar();

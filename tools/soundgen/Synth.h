@@ -8,6 +8,7 @@
 namespace snd {
 
 constexpr double kTau = 6.28318530717958647692;
+constexpr double kPiHalf = 1.57079632679489661923;
 
 // Deterministic noise so every run writes the same files.
 class Noise {

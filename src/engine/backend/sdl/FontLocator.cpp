@@ -46,14 +46,17 @@ int Score(FcPattern* font) {
 }  // namespace
 
 std::optional<FontFace> FontLocator::FindCjkFace() {
-    if (!FcInit()) return std::nullopt;
+    // A private configuration, released after the query: the game needs fontconfig only here, and
+    // the process-wide one (FcInit) is never freed.
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (!config) return std::nullopt;
     FcPtr<FcCharSet> chars(FcCharSetCreate());
     for (FcChar32 c : kRequiredChars) FcCharSetAddChar(chars.get(), c);
     FcPtr<FcPattern> pattern(FcPatternCreate());
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars.get());
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SPACING, nullptr));
-    FcPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    FcPtr<FcFontSet> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
     if (!fonts) return std::nullopt;
 
     FcPattern* best = nullptr;

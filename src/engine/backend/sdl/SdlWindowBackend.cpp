@@ -1,6 +1,7 @@
 // Window creation, event handling and the frame loop of the windowed backend.
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Graphics.h"
@@ -53,6 +54,7 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
     engine_.Service<ApplicationService>().headless = false;
+    engine_.Service<AudioService>().OpenMixer();
     UpdateScreen();
 }
 

@@ -1,0 +1,49 @@
+// The one-line notice panel: requests queue up and are shown one after another, each for its time.
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/RectTransform.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+class Toast : public engine::Component {
+public:
+    struct AToast {
+        std::string msg;
+        float duration = 0;     // seconds on screen
+        float requestTime = 0;  // engine time when asked for
+    };
+    // A request that waited longer than this behind others is dropped when its turn comes.
+    static constexpr float kMaxWaitSeconds = 2;
+    // The slide-out's length: the next toast starts after it.
+    static constexpr double kHideSeconds = 0.75;
+    // The background is this much wider than the text.
+    static constexpr float kBackgroundPadding = 30;
+
+    static inline engine::Handle<Toast> instance;
+
+    engine::Handle<engine::RectTransform> backgroundTransform;
+    engine::Handle<engine::RectTransform> messageTransform;  // holds the message's Text
+    // The toast object's own animator unless set; its bool "show" slides the panel in and out.
+    engine::Handle<engine::Animator> anim;
+    bool isShowing = false;
+    std::deque<AToast> queue;
+
+    void ShowMessage(std::string_view msg, float duration);
+    void SetMessage(std::string_view msg);
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowNext();
+    void Show(const AToast& toast);
+    void Hide();
+    void CompleteHide();
+    void SetChildrenActive(bool active);
+    float Now() const;
+};

@@ -1,0 +1,14 @@
+// The music button shows the stored switch and flips it.
+#include "screens/audio/ButtonMusicToggle.h"
+
+#include "screens/audio/Music.h"
+
+void ButtonMusicToggle::Start() {
+    TButton::Start();
+    SetIsOn(Music::IsEnabled());
+}
+
+void ButtonMusicToggle::OnButtonClick() {
+    TButton::OnButtonClick();
+    if (Music* m = Music::instance.get()) m->SetEnabled(isOn, true);
+}

@@ -1,0 +1,43 @@
+// The effect player: clicks and effects as overlapping one-shots, and the stored on/off switch.
+#include "screens/audio/Sound.h"
+
+#include "engine/platform/Log.h"
+#include "playerdata/CPlayerPrefs.h"
+
+void Sound::Awake() { instance = this; }
+
+void Sound::Start() { UpdateSetting(); }
+
+bool Sound::IsEnabled() { return CPlayerPrefs::GetBool(kEnabledKey, true); }
+
+void Sound::SetEnabled(bool enabled) {
+    CPlayerPrefs::SetBool(kEnabledKey, enabled);
+    UpdateSetting();
+}
+
+void Sound::UpdateSetting() {
+    const bool mute = IsMuted();
+    if (audioSource) audioSource->SetMute(mute);
+    if (loopAudioSource) loopAudioSource->SetMute(mute);
+}
+
+void Sound::PlayButton(Button type) { PlayOnce(buttonClips, static_cast<int>(type), "button"); }
+
+void Sound::Play(Others type, float volume) {
+    if (audioSource) audioSource->SetVolume(volume);
+    PlayOnce(otherClips, static_cast<int>(type), "effect");
+}
+
+void Sound::PlayButtonClick() {
+    if (Sound* s = instance.get()) s->PlayButton(Button::Default);
+}
+
+void Sound::PlayOnce(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index, std::string_view kind) {
+    engine::AudioSource* source = audioSource.get();
+    if (source == nullptr) return;
+    if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[static_cast<size_t>(index)]) {
+        engine::Log::WarningF("sound: no {} clip {}", kind, index);
+        return;
+    }
+    source->PlayOneShot(clips[static_cast<size_t>(index)]);
+}

@@ -1,0 +1,15 @@
+// Binds a UI toggle to the sound switch.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Toggle.h"
+
+class ToggleSound : public engine::Component {
+public:
+    // The toggle on this object unless set.
+    engine::Handle<engine::Toggle> toggle;
+
+protected:
+    void Start() override;
+};

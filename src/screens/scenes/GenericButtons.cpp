@@ -1,0 +1,104 @@
+// What each generic button does after its click sound.
+#include "screens/scenes/GenericButtons.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "playerdata/CUtils.h"
+#include "playerdata/GameSettings.h"
+#include "screens/dialog/DialogController.h"
+#include "screens/scenes/SceneLoading.h"
+
+namespace {
+
+DialogController* Dialogs(const char* who) {
+    if (DialogController::instance) return DialogController::instance.get();
+    engine::Log::ErrorF("{}: this scene has no dialog controller", who);
+    return nullptr;
+}
+
+}  // namespace
+
+void ButtonPlay::OnButtonClick() {
+    MyButton::OnButtonClick();
+    SceneLoading::LoadScene(gotoIndex, useScreenFader);
+}
+
+void ButtonGotoScene::Start() {
+    MyButton::Start();
+    backKey_.Attach(*this);
+}
+
+void ButtonGotoScene::Update() {
+    if (useKeyCode && backKey_.PressedForScreen(*this, keyCode)) OnButtonClick();
+}
+
+void ButtonGotoScene::OnButtonClick() {
+    MyButton::OnButtonClick();
+    // Interstitial "ins": requested here once the ad module is wired in.
+    SceneLoading::LoadScene(sceneIndex, useScreenFader);
+}
+
+void ButtonReplay::OnButtonClick() {
+    MyButton::OnButtonClick();
+    if (!showConfirmDialog) {
+        Replay();
+        return;
+    }
+    if (auto* dialogs = Dialogs("replay")) {
+        engine::Handle<ButtonReplay> self(this);
+        dialogs->ShowYesNoDialog({}, "重新开始游戏？", [self] {
+            if (self) self->Replay();
+        }, {}, DialogShow::STACK);
+    }
+}
+
+void ButtonReplay::Replay() {
+    // Interstitial "ins": requested here once the ad module is wired in.
+    SceneLoading::ReloadScene(useScreenFader);
+}
+
+void ButtonPause::OnButtonClick() {
+    MyButton::OnButtonClick();
+    if (auto* dialogs = Dialogs("pause")) dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    // Interstitial "ins": requested here once the ad module is wired in.
+}
+
+void ButtonOpenDialog::OnButtonClick() {
+    MyButton::OnButtonClick();
+    // For the Shop, interstitial "ins" comes first: requested here once the ad module is wired in.
+    if (auto* dialogs = Dialogs("open dialog")) dialogs->ShowDialog(dialogType, dialogShow);
+}
+
+void ButtonQuitGame::OnButtonClick() {
+    MyButton::OnButtonClick();
+    engine::Application::Quit();
+}
+
+void ButtonRate::OnButtonClick() {
+    MyButton::OnButtonClick();
+    // No store link on this platform: rating keeps only the flag.
+    CUtils::SetRateGame();
+}
+
+void ButtonMoreGames::OnButtonClick() {
+    MyButton::OnButtonClick();
+    const std::string address = GameSettings::GetString(kAddressSetting, "");
+    if (address.empty()) {
+        engine::Log::ErrorF("more games: the setting {} is missing", kAddressSetting);
+        return;
+    }
+    engine::Application::OpenURL(address);
+}
+
+void ButtonFacebookPage::OnButtonClick() {
+    MyButton::OnButtonClick();
+    CUtils::SetLikeFbPage(facebookPageID);
+}
+
+void GotoScene::Start() { backKey_.Attach(*this); }
+
+void GotoScene::Update() {
+    if (useKeyCode && backKey_.PressedForScreen(*this, keyCode)) LoadScene();
+}
+
+void GotoScene::LoadScene() { SceneLoading::LoadScene(sceneIndex, useScreenFader); }

@@ -1,0 +1,79 @@
+// Home screen behaviour.
+#include "screens/scenes/HomeController.h"
+
+#include "engine/platform/Log.h"
+#include "engine/tween/Tweening.h"
+#include "playerdata/CUtils.h"
+#include "playerdata/ConfigController.h"
+#include "playerdata/Prefs.h"
+#include "puzzle/Const.h"
+#include "screens/audio/Sound.h"
+#include "screens/audio/Utils.h"
+#include "screens/scenes/SceneLoading.h"
+
+namespace {
+
+constexpr int kWorldSelectScene = 1;
+constexpr int kGameScene = 3;
+
+bool IsMode(const std::string& mode) { return mode == "Classic" || mode == "Star"; }
+
+}  // namespace
+
+void HomeController::Start() {
+    BaseController::Start();
+    if (playIcon) playIcon->SetSprite(Prefs::continuePlayMode() == "Star" ? starIcon : classicIcon);
+    if (engine::GameObject* play = playButton.get()) {
+        play->SetPosition(play->position() - engine::Vec3{kPlaySlide, 0, 0});
+        engine::tween::MoveBy(play, {kPlaySlide, 0, 0}, kPlaySlideSeconds)
+            .SetDelay(kPlaySlideSeconds)
+            .SetEase(engine::ease::OutBack);
+    }
+    Tarnwick::Utils::SetMusic();
+    // Banner "b" shown and the repeating "sf" schedule (every 15 s): set up here once the ad module
+    // is wired in.
+}
+
+void HomeController::OnClick(int index) {
+    switch (index) {
+        case CLASSIC:
+            Prefs::currentMode("Classic");
+            // Interstitial "ins": requested here once the ad module is wired in.
+            SceneLoading::LoadScene(kWorldSelectScene, true);
+            break;
+        case STAR:
+            // Interstitial "ins": requested here once the ad module is wired in.
+            Prefs::currentMode("Star");
+            SceneLoading::LoadScene(kWorldSelectScene, true);
+            break;
+        case FACEBOOK:
+            CUtils::SetLikeFbPage(ConfigController::Config().facebookPageID);
+            break;
+        default:
+            break;
+    }
+    Sound::PlayButtonClick();
+}
+
+void HomeController::OnPlayClick() {
+    const std::string mode = Prefs::continuePlayMode();
+    const int world = Prefs::continuePlayWorld();
+    const int level = Prefs::continuePlayLevel();
+    // A continue position past the last world (stored by an older run) or otherwise outside the
+    // levels has no board to open: Play then leads to that mode's world select instead.
+    const bool playable = IsMode(mode) && world >= 0 && world < Const::NUMWORLD && level >= 0 &&
+                          level < Const::NUMLEVEL;
+    if (playable) {
+        Prefs::currentMode(mode);
+        Prefs::currentWorld(world);
+        Prefs::currentLevel(level);
+    } else {
+        engine::Log::WarningF("continue position {}/{}/{} has no level; opening world select", mode, world, level);
+        if (IsMode(mode)) Prefs::currentMode(mode);
+    }
+    if (engine::GameObject* play = playButton.get())
+        engine::tween::MoveBy(play, {kPlaySlide, 0, 0}, kPlaySlideSeconds).SetEase(engine::ease::InBack);
+    // Interstitial "ins": requested here once the ad module is wired in.
+    SceneLoading::LoadScene(playable ? kGameScene : kWorldSelectScene, true);
+    Sound::PlayButtonClick();
+}

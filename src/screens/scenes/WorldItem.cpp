@@ -1,0 +1,60 @@
+// A world entry: its lock state, its progress text and its tap.
+#include "screens/scenes/WorldItem.h"
+
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "playerdata/Prefs.h"
+#include "puzzle/Const.h"
+#include "screens/audio/Sound.h"
+#include "screens/dialog/DialogController.h"
+#include "screens/scenes/SceneLoading.h"
+
+#if __has_include("screens/dialog/UnlockPackageDialog.h")
+#include "screens/dialog/UnlockPackageDialog.h"
+#endif
+
+#include <fmt/format.h>
+
+namespace {
+constexpr int kLevelSelectScene = 2;
+}
+
+void WorldItem::Start() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.Add(this, [this] { OnClick(); });
+    world = gameObject()->SiblingIndex();
+    UpdateUI();
+}
+
+void WorldItem::UpdateUI() {
+    const std::string mode = Prefs::currentMode();
+    isUnlocked = Prefs::IsWorldUnlocked(mode, world);
+    if (lockedImage) lockedImage->SetActive(!isUnlocked);
+    if (isUnlocked && progress)
+        progress->SetText(fmt::format("{}/{}", Prefs::GetUnlockedLevel(mode, world), Const::NUMLEVEL));
+}
+
+void WorldItem::OnClick() {
+    if (isUnlocked) {
+        Prefs::currentWorld(world);
+        SceneLoading::LoadScene(kLevelSelectScene, true);
+        Sound::PlayButtonClick();
+        return;
+    }
+    OpenUnlockDialog();
+}
+
+void WorldItem::OpenUnlockDialog() {
+#if __has_include("screens/dialog/UnlockPackageDialog.h")
+    if (!DialogController::instance) {
+        engine::Log::Error("world select has no dialog controller for the unlock dialog");
+        return;
+    }
+    auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+    if (dialog == nullptr) return;
+    dialog->worldIndex = world;
+    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+#else
+    // UNLOCK DIALOG CALL SITE: the UnlockPackage dialog for `world`, shown with REPLACE_CURRENT.
+    engine::Log::ErrorF("world {} is locked and this build has no unlock dialog", world + 1);
+#endif
+}
