@@ -144,6 +144,11 @@ int Solve(const fs::path& file, std::size_t budget) {
     const std::string what = fmt::format("{}{}", result.MoveCount() == 1 ? "move" : "moves",
                                          options.collectAllStars ? " collecting all stars" : "");
     fmt::print("optimal: {} {} ({} states, {:.3f} s)\n", result.MoveCount(), what, result.statesStored, seconds);
+    if (options.collectAllStars) {
+        options.collectAllStars = false;
+        const SolveResult plain = Solver::Solve(start, options);
+        if (plain.Solved()) fmt::print("shortest complete track, stars or not: {} moves\n", plain.MoveCount());
+    }
     return 0;
 }
 

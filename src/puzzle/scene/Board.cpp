@@ -72,9 +72,11 @@ void Board::LoadLevel(Level record) {
         engine::Log::Error("Board.LoadLevel: no MonoUtils catalogue in the scene; the board stays empty");
         return;
     }
+    if (!rt) rt = GetComponent<engine::RectTransform>();
     level = std::make_unique<Level>(std::move(record));
     size = level->size;
     const float w = cellWidth();
+    if (w <= 0) engine::Log::Error("Board.LoadLevel: the board has no rectangle (rt) or no size; tiles have no width");
     BuildBackground(w);
 
     engine::Engine& eng = engine();
@@ -118,6 +120,10 @@ void Board::LoadLevel(Level record) {
             }
         }
     }
+
+    // Tiles were added after the scene's own children; overlays and the ball belong on top of them.
+    for (engine::GameObject* region : {hintRegion.get(), ballRegion.get()})
+        if (region != nullptr && region->parent() == gameObject()) region->SetAsLastSibling();
 
     // Hint overlays in route order: each point's directions towards its route neighbours.
     const auto& hp = level->hintPath;
@@ -206,21 +212,24 @@ void Board::BuildBackground(float w) {
         o->SetLocalPosition({lowerLeft.x, lowerLeft.y, 0});
         return o;
     };
+    std::vector<engine::GameObject*> made;
     const engine::Rect inner = utils->boardFrameInner;
     const engine::Vec2 pic = utils->boardFramePixels;
     if (inner.width > 0 && inner.height > 0 && pic.x > 0 && pic.y > 0) {
         const float sx = side / inner.width, sy = side / inner.height;
-        place("BoardFrame", {-inner.x * sx, -inner.y * sy}, {pic.x * sx, pic.y * sy}, utils->boardFrameSprite,
-              engine::Color::Hex(0x8d5a35));
+        made.push_back(place("BoardFrame", {-inner.x * sx, -inner.y * sy}, {pic.x * sx, pic.y * sy},
+                             utils->boardFrameSprite, engine::Color::Hex(0x8d5a35)));
     } else {
         const float margin = w * 0.2f;
-        place("BoardFrame", {-margin, -margin}, {side + 2 * margin, side + 2 * margin}, nullptr,
-              engine::Color::Hex(0x8d5a35));
+        made.push_back(place("BoardFrame", {-margin, -margin}, {side + 2 * margin, side + 2 * margin}, nullptr,
+                             engine::Color::Hex(0x8d5a35)));
     }
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            place("Cell", {static_cast<float>(x) * w + 1.25f, static_cast<float>(y) * w + 1.25f},
-                  {w - 2.5f, w - 2.5f}, utils->cellSprite, engine::Color::Hex(0x5c3a21, 0.55f));
+            made.push_back(place("Cell", {static_cast<float>(x) * w + 1.25f, static_cast<float>(y) * w + 1.25f},
+                                 {w - 2.5f, w - 2.5f}, utils->cellSprite, engine::Color::Hex(0x5c3a21, 0.55f)));
+    // Under whatever the scene already put on the board.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) (*it)->SetAsFirstSibling();
 }
 
 void Board::Start() {
@@ -289,6 +298,9 @@ void Board::SlideTile(Tile* tile, GridPos cell) {
 
 void Board::UndoMove() {
     if (GameFlow* flow = GameFlow::instance(); flow != nullptr && flow->isComplete) return;
+    // While a committed slide is landing its move is not recorded yet, and an undo could put a tile
+    // into the very cell the slide is entering.
+    if (!reservedCells_.empty()) return;
     if (moveCursor < 0 || moveCursor >= static_cast<int>(moves.size())) return;
     const AMove m = moves[static_cast<size_t>(moveCursor)];
     Tile* tile = m.tile.get();
@@ -303,6 +315,7 @@ void Board::UndoMove() {
 
 void Board::RedoMove() {
     if (GameFlow* flow = GameFlow::instance(); flow != nullptr && flow->isComplete) return;
+    if (!reservedCells_.empty()) return;
     if (moveCursor >= static_cast<int>(moves.size()) - 1) return;
     ++moveCursor;
     const AMove m = moves[static_cast<size_t>(moveCursor)];

@@ -22,6 +22,12 @@
 
 class Tile;
 
+// A game scene puts the board on an object whose RectTransform has its pivot at the lower-left corner
+// (the board's local origin is the corner of cell (0, 0)), sets the fields under "set in the scene",
+// installs the catalogue (Catalogue::Install) and has the game scene controller call LoadLevel in its
+// start step, which runs before the board's own. hintRegion and ballRegion share the board's local
+// frame; as children of the board they are kept above the tiles. The board binds its undo and redo
+// buttons itself and hides the header stars when it starts.
 class Board : public engine::Component {
 public:
     // Seconds and speeds of the board's motions.
@@ -76,6 +82,8 @@ public:
 
     bool CanMove(Tile* tile, engine::Vec3 direction) const;
     void OnMoveTileComplete(Tile* tile, GridPos newPosition);
+    // Bound to the undo and redo buttons. Ignored once play has ended, and during the 0.03 s in which
+    // a committed slide lands (its move is not recorded yet).
     void UndoMove();
     void RedoMove();
     // Hides every hint overlay; a reveal under way goes on.

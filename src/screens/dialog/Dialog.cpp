@@ -35,6 +35,13 @@ bool Dialog::IsIdle() const {
 
 void Dialog::Show() {
     gameObject()->SetActive(true);
+    // A dialog without animation would otherwise never count as showing, and so could never close.
+    if (!anim) {
+        isShowing = true;
+        closing_ = false;
+        onDialogOpened.Invoke(this);
+        return;
+    }
     if (!IsIdle()) return;
     isShowing = true;
     closing_ = false;

@@ -1,0 +1,168 @@
+// The game scene's layout: header with the captions, the gem balance and the pause button; the move
+// counters and the three header star slots; the board; undo, redo, hint, replay and skip below it.
+#include "content/game/GameScene.h"
+
+#include "content/Catalogue.h"
+#include "content/dialogs/DialogTemplates.h"
+#include "content/game/BalanceLabel.h"
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/SceneKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "playerdata/ConfigController.h"
+#include "puzzle/game/BoardHint.h"
+#include "puzzle/game/MainController.h"
+#include "puzzle/scene/Board.h"
+#include "screens/audio/Music.h"
+#include "screens/scenes/GenericButtons.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using namespace scenekit;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kBoardSide = 960;
+constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -520};
+constexpr float kButtonRowY = -700;
+constexpr float kRoundButton = 170;
+constexpr float kCounterY = 640;
+constexpr float kStarRowY = 510;
+
+// A region over the whole board for overlays, the ball or flying stars, drawing nothing itself.
+GameObject* Region(engine::Engine& e, GameObject* parent, const char* name, Vec2 lowerLeft, Vec2 size) {
+    GameObject* o = e.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, lowerLeft, size);
+    return o;
+}
+
+// A round button with a white icon and a caption below it.
+engine::Button* RoundButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, Vec2 at,
+                            const char* face, const char* icon, const char* caption) {
+    GameObject* b = Box(e, parent, name, at, {kRoundButton, kRoundButton});
+    Picture(b, pics.Get(face), true);
+    auto* button = b->AddComponent<engine::Button>();
+    Picture(Box(e, b, "Icon", {0, 6}, {100, 100}), pics.Get(icon));
+    TextBox(e, b, "Caption", {0, -kRoundButton / 2 - 30}, {220, 60}, caption, 40, kWhite, true);
+    return button;
+}
+
+// A badge with a small title over a number; returns the number's text.
+engine::Text* Counter(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, float x,
+                      const char* title) {
+    GameObject* badge = Box(e, parent, name, {x, kCounterY}, {290, 140});
+    Picture(badge, pics.Sliced("ui/counter_badge.png", 40));
+    TextBox(e, badge, "Title", {0, 34}, {260, 50}, title, 38, kInkSoft, true);
+    return TextBox(e, badge, "Value", {0, -22}, {260, 70}, "0", 60, kInk, true);
+}
+
+void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& board) {
+    GameObject* header = Rect(e, canvas, "Header", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 220});
+    Picture(header, pics.Get("ui/header_bar.png"));
+
+    GameObject* pause = Box(e, header, "Pause", {-430, 10}, {150, 150});
+    Picture(pause, pics.Get("ui/button_round_orange.png"), true);
+    pause->AddComponent<engine::Button>();
+    pause->AddComponent<ButtonPause>();
+    Picture(Box(e, pause, "Icon", {0, 4}, {90, 90}), pics.Get("icons/pause.png"));
+
+    board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, "难度 1", 64, kWhite, true);
+    board.levelNameText = TextBox(e, header, "LevelName", {0, -30}, {460, 70}, "关卡 1", 52, kWhite);
+
+    GameObject* gems = Box(e, header, "Gems", {370, 10}, {270, 110});
+    Picture(gems, pics.Sliced("ui/balance_badge.png", 40));
+    Picture(Box(e, gems, "Gem", {-90, 0}, {80, 80}), pics.Get("pieces/gem.png"));
+    auto* balance = TextBox(e, gems, "Balance", {30, 0}, {150, 80}, "0", 56, kWhite, true);
+    balance->gameObject()->AddComponent<BalanceLabel>()->text = balance;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& e) {
+    Pictures pics(e);
+    MainCamera(e);
+    // First, so that its start step (which loads the level into the board) runs before the board's.
+    GameObject* controllerObject = e.CreateObject("MainController");
+    auto* controller = controllerObject->AddComponent<MainController>();
+    controller->gameMaster = kGameMasterTemplate;
+    controller->music = Music::Type::None;  // the game screen picks its own track
+    e.CreateObject("ConfigController")->AddComponent<ConfigController>();
+    Catalogue::Install(e);
+
+    GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
+    controller->canvasRt = canvas->GetComponent<engine::RectTransform>();
+    Picture(Fill(e, canvas, "Background"), pics.Get("screens/game_bg.png"));
+
+    GameObject* boardObject = Box(e, canvas, "Board", {0, 0}, {kBoardSide, kBoardSide});
+    auto* boardRt = boardObject->GetComponent<engine::RectTransform>();
+    boardRt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kBoardLowerLeft, {kBoardSide, kBoardSide});
+    GameObject* hintRegion = Region(e, boardObject, "HintRegion", {0, 0}, {kBoardSide, kBoardSide});
+    GameObject* ballRegion = Region(e, boardObject, "BallRegion", {0, 0}, {kBoardSide, kBoardSide});
+    auto* board = boardObject->AddComponent<Board>();
+    board->rt = boardRt;
+    board->hintRegion = hintRegion;
+    board->ballRegion = ballRegion;
+    auto* hint = boardObject->AddComponent<BoardHint>();
+    hint->board = board;
+
+    BuildHeader(e, pics, canvas, *board);
+    board->currentMoveText = Counter(e, pics, canvas, "CurrentMove", -330, "步数");
+    board->targetMoveText = Counter(e, pics, canvas, "TargetMove", 0, "目标");
+    board->bestMoveText = Counter(e, pics, canvas, "BestMove", 330, "最佳");
+
+    GameObject* stars = Box(e, canvas, "HeaderStars", {0, kStarRowY}, {400, 120});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = Box(e, stars, "Slot" + std::to_string(i), {-120.f + 120.f * static_cast<float>(i), 0}, {100, 100});
+        Picture(slot, pics.Get("pieces/star_slot.png"));
+        // The board shows the star when one lands here.
+        GameObject* star = Box(e, slot, "Star", {0, 0}, {96, 96});
+        Picture(star, pics.Get("pieces/star.png"));
+        board->headerStarTransforms.emplace_back(star);
+    }
+
+    auto* undo = RoundButton(e, pics, canvas, "Undo", {-360, kButtonRowY}, "ui/button_round_blue.png", "icons/undo.png", "撤销");
+    auto* redo = RoundButton(e, pics, canvas, "Redo", {-120, kButtonRowY}, "ui/button_round_blue.png", "icons/redo.png", "重做");
+    auto* hintButton =
+        RoundButton(e, pics, canvas, "Hint", {120, kButtonRowY}, "ui/button_round_green.png", "icons/hint.png", "提示");
+    auto* replay =
+        RoundButton(e, pics, canvas, "Replay", {360, kButtonRowY}, "ui/button_round_orange.png", "icons/replay.png", "重玩");
+    // Authored in the middle; the controller lines it up under the hint button once the layout has settled.
+    auto* skip =
+        RoundButton(e, pics, canvas, "SkipLevel", {0, kButtonRowY - 250}, "ui/button_round_purple.png", "icons/skip.png", "跳过");
+    board->undoButton = undo;
+    board->redoButton = redo;
+    auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
+    replayAction->showConfirmDialog = true;
+    replayAction->useScreenFader = true;
+    controller->hintTr = hintButton->gameObject();
+    controller->skipLevelTr = skip->gameObject();
+
+    engine::Handle<BoardHint> hintHandle(hint);
+    hintButton->onClick.Add(hint, [hintHandle] {
+        if (hintHandle) hintHandle->ShowHint();
+    });
+    engine::Handle<MainController> controllerHandle(controller);
+    skip->onClick.Add(controller, [controllerHandle] {
+        // The design's skip button has no click of its own: the dialog or the free skip follows.
+        if (controllerHandle) controllerHandle->SkipLevel();
+    });
+
+    // Above the board and the header, so flying stars cross over both.
+    board->starFlyingRegion = Fill(e, canvas, "StarFlyingRegion");
+
+    e.Instantiate(kDialogControllerTemplate);
+    e.Instantiate(kDialogOverlayTemplate);
+    e.Instantiate(kToastTemplate);
+}
+
+void RegisterGameSceneAndDialogs(engine::Engine& engine) {
+    RegisterGameDialogTemplates(engine);
+    engine.RegisterScene(kGameScene, "Game", BuildGameScene);
+}
+
+}  // namespace content

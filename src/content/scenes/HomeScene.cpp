@@ -1,0 +1,103 @@
+// Scene 0, home: the title sign, Play at the continue position, the two modes, sound and music.
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/SceneKit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/audio/ButtonMusicToggle.h"
+#include "screens/audio/ButtonSoundToggle.h"
+#include "screens/scenes/FirstSceneController.h"
+#include "screens/scenes/GenericButtons.h"
+#include "screens/scenes/HomeController.h"
+
+namespace content {
+namespace {
+
+using namespace scenekit;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kButtonBorder = 64;
+
+// A wide coloured button with an icon on the left, a Chinese name and the mode's own name below it.
+GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, Vec2 at,
+                       const char* picture, const char* icon, const char* title) {
+    GameObject* b = Box(e, parent, name, at, {450, 200});
+    Picture(b, pics.Sliced(picture, kButtonBorder), true);
+    b->AddComponent<engine::Button>();
+    Picture(Box(e, b, "Icon", {-150, 6}, {112, 112}), pics.Get(icon));
+    TextBox(e, b, "Title", {50, 28}, {290, 80}, title, 62, kWhite, true);
+    auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, name, 40, kWhite);
+    sub->color.a = 0.85f;
+    return b;
+}
+
+// A round button whose picture flips between on and off.
+template <class Toggle>
+void SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, Vec2 at, const char* on,
+                  const char* off) {
+    GameObject* holder = Box(e, parent, name, at, {170, 170});
+    Picture(holder, pics.Get("ui/button_round_blue.png"));
+    GameObject* face = Box(e, holder, "Icon", {0, 4}, {110, 110});
+    Picture(face, pics.Get(on), true);
+    face->AddComponent<engine::Button>();
+    auto* toggle = face->AddComponent<Toggle>();
+    toggle->on = pics.Get(on);
+    toggle->off = pics.Get(off);
+    // The whole round face answers, not only the glyph.
+    Picture(Box(e, face, "Hit", {0, -4}, {170, 170}), nullptr, true)->color = engine::Color::Clear();
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Engine& e) {
+    Pictures pics(e);
+    MainCamera(e);
+    e.CreateObject("FirstSceneController")->AddComponent<FirstSceneController>();
+
+    GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
+    Picture(Fill(e, canvas, "Background"), pics.Get("screens/home_bg.png"));
+
+    GameObject* sign = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {980, 460});
+    Picture(sign, pics.Get("screens/title_plaque.png"));
+    TextBox(e, sign, "Name", {0, 0}, {780, 220}, "滑行弹珠", 150, kInk, true);
+    Label(Rect(e, canvas, "Tagline", {0.5f, 1}, {0.5f, 1}, {0, -600}, {960, 80}), "拖动木块，连通轨道，让弹珠滚到终点", 46,
+          kSky);
+
+    GameObject* play = Box(e, canvas, "Play", {0, 150}, {620, 230});
+    Picture(play, pics.Sliced("ui/button_green.png", kButtonBorder), true);
+    auto* playButton = play->AddComponent<engine::Button>();
+    auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}), pics.Get("icons/star.png"));
+    TextBox(e, play, "Label", {60, 8}, {380, 150}, "开始游戏", 88, kWhite, true);
+
+    TextBox(e, canvas, "ModeCaption", {0, -110}, {900, 70}, "选择模式", 50, kSky, true);
+    auto* classic = ModeButton(e, pics, canvas, "Classic", {-245, -280}, "ui/button_blue.png", "icons/classic.png",
+                               "经典模式")->GetComponent<engine::Button>();
+    auto* star = ModeButton(e, pics, canvas, "Star", {245, -280}, "ui/button_orange.png", "icons/star.png", "星星模式")
+                     ->GetComponent<engine::Button>();
+
+    SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-360, -700}, "icons/sound_on.png", "icons/sound_off.png");
+    SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {360, -700}, "icons/music_on.png", "icons/music_off.png");
+    GameObject* more = Box(e, canvas, "MoreGames", {0, -700}, {380, 150});
+    Picture(more, pics.Sliced("ui/button_purple.png", kButtonBorder), true);
+    more->AddComponent<engine::Button>();
+    more->AddComponent<ButtonMoreGames>();
+    TextBox(e, more, "Label", {0, 6}, {340, 110}, "更多游戏", 56, kWhite, true);
+
+    SceneDialogs(e);
+
+    auto* home = e.CreateObject("HomeController")->AddComponent<HomeController>();
+    home->gameMaster = kGameMasterTemplate;
+    home->canvasRt = canvas->GetComponent<engine::RectTransform>();
+    home->playButton = play;
+    home->playIcon = playIcon;
+    home->starIcon = pics.Get("icons/star.png");
+    home->classicIcon = pics.Get("icons/classic.png");
+    engine::Handle<HomeController> h(home);
+    playButton->onClick.Add(home, [h] { h->OnPlayClick(); });
+    classic->onClick.Add(home, [h] { h->OnClick(HomeController::kClassicForScene); });
+    star->onClick.Add(home, [h] { h->OnClick(HomeController::kStarForScene); });
+}
+
+}  // namespace content

@@ -1,0 +1,98 @@
+// Game scene start, completion bookkeeping, the delayed level-complete dialog and the skip button.
+#include "puzzle/game/MainController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/routine/Timer.h"
+#include "playerdata/Prefs.h"
+#include "playerdata/ProgressRules.h"
+#include "puzzle/game/LevelLookup.h"
+#include "puzzle/scene/Board.h"
+#include "puzzle/scene/BoardSounds.h"
+#include "screens/audio/Sound.h"
+#include "screens/audio/Utils.h"
+#include "screens/dialog/DialogController.h"
+#include "screens/scenes/SceneLoading.h"
+
+namespace {
+
+Sound::Others EffectOf(BoardSound s) {
+    switch (s) {
+    case BoardSound::Slide: return Sound::Others::Slide;
+    case BoardSound::GetStar: return Sound::Others::GetStar;
+    case BoardSound::BallEnd: return Sound::Others::BallEnd;
+    }
+    return Sound::Others::Slide;
+}
+
+void ShowDialog(DialogType type) {
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+    else
+        engine::Log::ErrorF("game scene: no dialog controller for the {} dialog", DialogTypeName(type));
+}
+
+}  // namespace
+
+void MainController::Awake() {
+    BaseController::Awake();
+    instance = this;
+    SetAsCurrent(lifetime());
+    // The board names its effects; this scene plays them on the persistent sound player.
+    BoardSounds::played.Add(this, [](BoardSound s, float volume) {
+        if (Sound* sound = Sound::instance.get()) sound->Play(EffectOf(s), volume);
+    });
+}
+
+void MainController::Start() {
+    BaseController::Start();
+    const std::string mode = Prefs::currentMode();
+    const int world = Prefs::currentWorld(), level = Prefs::currentLevel();
+    std::optional<Level> record = LevelLookup::GetLevel(mode, world, level);
+    Board* board = Board::instance.get();
+    if (!record || board == nullptr) {
+        if (record) engine::Log::Error("game scene: no board to load the level into");
+        // Nothing to play: block every control and go back to the level list instead of an empty board.
+        isComplete = true;
+        SceneLoading::LoadScene(kLevelSelectScene, false);
+        return;
+    }
+    board->LoadLevel(std::move(*record));
+    levelLoaded_ = true;
+    ProgressRules::EnterCurrentLevel();
+    Tarnwick::Utils::SetMusic();
+    // Layouts settle in the first frame; the hint button's place is known only then.
+    engine::Timer::Schedule(this, 0, [this] {
+        engine::GameObject* skip = skipLevelTr.get();
+        engine::GameObject* hint = hintTr.get();
+        if (skip == nullptr || hint == nullptr) return;
+        engine::Vec3 p = skip->position();
+        p.x = hint->position().x;
+        skip->SetPosition(p);
+    });
+}
+
+void MainController::OnComplete() {
+    isComplete = true;
+    ProgressRules::CompleteCurrentLevel();
+}
+
+void MainController::OnBallToGoal() {
+    engine::Timer::Schedule(this, kWinDialogDelay, [this] { ShowWinDialog(); });
+}
+
+void MainController::ShowWinDialog() {
+    ShowDialog(DialogType::Win);
+    if (Sound* sound = Sound::instance.get()) sound->Play(Sound::Others::Win, 1.0f);
+}
+
+void MainController::SkipLevel() {
+    if (Prefs::unlockedLevel() == Prefs::currentLevel()) {
+        // Never completed: the dialog asks for the gems and completes the level once they are paid.
+        ShowDialog(DialogType::SkipLevel);
+        return;
+    }
+    // AD REQUEST "ins" (interstitial, no callbacks): TKBGlobal.StartAds then TKBResolve.CallAds("ins").
+    OnComplete();
+    OnBallToGoal();
+}

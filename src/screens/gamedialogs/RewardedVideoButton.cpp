@@ -1,0 +1,27 @@
+// The rewarded-video button's click and reward.
+#include "screens/gamedialogs/RewardedVideoButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "meta/toast/Toast.h"
+#include "playerdata/ConfigController.h"
+#include "playerdata/CurrencyController.h"
+#include "screens/audio/Sound.h"
+
+#include <string>
+
+void RewardedVideoButton::Start() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.Add(this, [this] { OnClick(); });
+}
+
+void RewardedVideoButton::OnClick() {
+    Sound::PlayButtonClick();
+    // AD REQUEST "video" (rewarded) with callBack = OnUserEarnedReward, no failCallBack:
+    // TKBGlobal.StartAds then TKBResolve.CallAds("video", [this] { OnUserEarnedReward(); }).
+}
+
+void RewardedVideoButton::OnUserEarnedReward() {
+    const int amount = ConfigController::Config().rewardedVideoAmount;
+    CurrencyController::CreditBalance(amount);
+    if (Toast* toast = Toast::instance.get()) toast->ShowMessage("获得" + std::to_string(amount) + "宝石", kToastSeconds);
+}

@@ -1,0 +1,16 @@
+// A button that grants gems for a watched rewarded video.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class RewardedVideoButton : public engine::Component {
+public:
+    static constexpr float kToastSeconds = 3;
+
+    void OnClick();
+    // The reward callback: credits GameConfig.rewardedVideoAmount gems and says so.
+    void OnUserEarnedReward();
+
+protected:
+    void Start() override;
+};

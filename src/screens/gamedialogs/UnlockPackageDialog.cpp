@@ -1,0 +1,20 @@
+// Opening a world for a watched video.
+#include "screens/gamedialogs/UnlockPackageDialog.h"
+
+#include "playerdata/CUtils.h"
+#include "playerdata/Prefs.h"
+#include "screens/audio/Sound.h"
+#include "screens/scenes/WorldController.h"
+
+void UnlockPackageDialog::OnUnlock() {
+    Sound::PlayButtonClick();
+    // AD REQUEST "video" (rewarded) with callBack = OnVideoEarned, no failCallBack:
+    // TKBGlobal.StartAds then TKBResolve.CallAds("video", [this] { OnVideoEarned(); }).
+}
+
+void UnlockPackageDialog::OnVideoEarned() {
+    CUtils::SetBuyItem();
+    Prefs::UnlockWorld(Prefs::currentMode(), worldIndex);
+    if (WorldController* wc = WorldController::instance.get()) wc->UpdateUI();
+    Close();
+}

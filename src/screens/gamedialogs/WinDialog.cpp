@@ -1,0 +1,60 @@
+// The level-complete dialog's star routine and its Next and close steps.
+#include "screens/gamedialogs/WinDialog.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/tween/Tweening.h"
+#include "playerdata/Prefs.h"
+#include "puzzle/Const.h"
+#include "screens/audio/Sound.h"
+#include "screens/scenes/SceneLoading.h"
+
+#include <string>
+
+void WinDialog::Start() {
+    Dialog::Start();
+    if (engine::Text* t = levelName.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
+    engine::StartRoutine(this, ShowStars(engine::Handle<WinDialog>(this)));
+}
+
+engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
+    const int n = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
+    for (auto& star : dialog->stars)
+        if (engine::Image* s = star.get()) s->gameObject()->SetActive(false);
+    // AD REQUEST "ins" (interstitial) with callBack = AD REQUEST "sp" (no callbacks):
+    // TKBGlobal.StartAds then TKBResolve.CallAds("ins", () => CallAds("sp")).
+    co_await engine::WaitForSeconds(kFirstStarDelay);
+    for (int i = 0; i < n && i < static_cast<int>(dialog->stars.size()); ++i) {
+        if (engine::Image* s = dialog->stars[static_cast<size_t>(i)].get()) {
+            engine::GameObject* o = s->gameObject();
+            o->SetActive(true);
+            const engine::Vec3 p = o->localPosition();
+            o->SetLocalPosition(p + engine::Vec3(0, kStarDrop, 0));
+            o->SetLocalScale({kStarStartScale, kStarStartScale, kStarStartScale});
+            s->SetAlpha(kStarStartAlpha);
+            engine::tween::MoveLocal(o, p, kStarStepSeconds);
+            engine::tween::ScaleTo(o, {1, 1, 1}, kStarStepSeconds);
+            engine::tween::FadeTo(s, 1.0f, kStarStepSeconds).SetIgnoreTimeScale();
+        }
+        if (Sound* sound = Sound::instance.get())
+            sound->Play(static_cast<Sound::Others>(static_cast<int>(Sound::Others::Star1) + i), 1.0f);
+        co_await engine::WaitForSeconds(kStarStepSeconds);
+    }
+}
+
+void WinDialog::OnNextClick() {
+    const int level = Prefs::currentLevel();
+    if (level < Const::NUMLEVEL - 1) {
+        Prefs::currentLevel(level + 1);
+        SceneLoading::LoadScene(kGameScene, true);
+    } else {
+        SceneLoading::LoadScene(kWorldSelectScene, true);
+    }
+    Close();
+}
+
+void WinDialog::Close() {
+    Dialog::Close();
+    // AD REQUEST "cp" (no callbacks), then AD REQUEST "ins" (no callbacks):
+    // TKBGlobal.StartAds then TKBResolve.CallAds("cp"), CallAds("ins").
+}
