@@ -8,6 +8,7 @@
 #include "ads/TKBType.h"
 #include "ads/TKBVessaAdEditor.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/routine/Routine.h"
 
@@ -65,7 +66,8 @@ public:
     std::vector<TKBShowAD> sceneBanners;
     engine::Handle<TKBBridge> tkbBridge;
     bool isPause = false;
-    std::vector<std::string> msgArr;
+    engine::Handle<engine::GameObject> tkbToolsObj;  // the tools canvas, made at start-up
+    std::vector<std::string> msgArr;                 // toasts waiting for the tools canvas
 
     TKBVessaAdManager();
 
