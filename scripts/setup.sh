@@ -9,6 +9,8 @@ packages=(
   libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libvorbis-dev
+  libcpp-httplib-dev
+  openjdk-17-jdk-headless
   xvfb xauth
 )
 

@@ -45,6 +45,12 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            },
            "Headless output size WIDTHxHEIGHT (default 1080x1920)")
         ->type_name("WxH");
+    auto* autoplay = cli.add_option("--autoplay", o.autoplay,
+                                    "Play N levels from the stored continue position with the solver's moves")
+                         ->check(CLI::PositiveNumber);
+    cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (Classic or Star)")
+        ->check(CLI::IsMember({"Classic", "Star"}))
+        ->needs(autoplay);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -18,6 +19,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> font;
     int width = 1080;  // headless output size
     int height = 1920;
+    std::optional<int> autoplay;      // play this many levels with the solver's moves, then stop
+    std::optional<std::string> mode;  // with autoplay: "Classic" or "Star"
 };
 
 // Exit code for a command line that cannot be run (unknown option, bad value).

@@ -2,6 +2,8 @@
 // renderer) before the first scene makes textures, and the backend gone before the engine.
 #include "app/GameApp.h"
 
+#include "app/Autoplay.h"
+
 #include "app/Scenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -16,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <memory>
 
 namespace app {
@@ -45,6 +48,7 @@ int GameApp::Run() {
         } else {
             engine::WindowOptions w;
             w.font = font;
+            w.keepLastFrame = options_.screenshot.has_value();
             auto window = std::make_unique<engine::SdlWindowBackend>(engine, w);
             if (!window->ok()) {
                 engine::PlayerPrefs::Close();
@@ -54,7 +58,13 @@ int GameApp::Run() {
         }
 
         engine.LoadSceneImmediate(options_.scene);
+        Autoplay* autoplay = nullptr;
+        if (options_.autoplay) {
+            autoplay = &engine.Service<Autoplay>();
+            autoplay->Begin({.levels = *options_.autoplay, .mode = options_.mode}, std::cout);
+        }
         backend->Run({options_.frames, options_.seconds});
+        if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
 
         if (options_.screenshot) {
             engine::Renderer* renderer = backend->renderer();

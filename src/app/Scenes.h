@@ -7,8 +7,8 @@ class Engine;
 
 namespace app {
 
-// Until the home scene exists the engine check scene stands at index 0.
-constexpr int kCheckSceneIndex = 0;
+// The engine check scene stands outside the game's flow (0-3 the game's scenes, 4 the level editor).
+constexpr int kCheckSceneIndex = 9;
 
 void RegisterScenes(engine::Engine& engine);
 

@@ -16,6 +16,7 @@
 #include "puzzle/game/MainController.h"
 #include "puzzle/scene/Board.h"
 #include "screens/audio/Music.h"
+#include "screens/audio/Sound.h"
 #include "screens/scenes/GenericButtons.h"
 
 #include <string>
@@ -27,12 +28,14 @@ using namespace scenekit;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kBoardSide = 960;
-constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -520};
-constexpr float kButtonRowY = -700;
-constexpr float kRoundButton = 170;
-constexpr float kCounterY = 640;
-constexpr float kStarRowY = 510;
+constexpr float kBoardSide = 920;
+constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -480};
+constexpr float kButtonRowY = -605;
+constexpr float kRoundButton = 150;
+constexpr float kCounterY = 650;
+constexpr float kStarRowY = 530;
+// Warm cream on the sunken wood of the counters.
+constexpr engine::Color kCounterTitle = engine::Color::Hex(0xf3dfbf);
 
 // A region over the whole board for overlays, the ball or flying stars, drawing nothing itself.
 GameObject* Region(engine::Engine& e, GameObject* parent, const char* name, Vec2 lowerLeft, Vec2 size) {
@@ -47,18 +50,18 @@ engine::Button* RoundButton(engine::Engine& e, Pictures& pics, GameObject* paren
     GameObject* b = Box(e, parent, name, at, {kRoundButton, kRoundButton});
     Picture(b, pics.Get(face), true);
     auto* button = b->AddComponent<engine::Button>();
-    Picture(Box(e, b, "Icon", {0, 6}, {100, 100}), pics.Get(icon));
-    TextBox(e, b, "Caption", {0, -kRoundButton / 2 - 30}, {220, 60}, caption, 40, kWhite, true);
+    Picture(Box(e, b, "Icon", {0, 5}, {88, 88}), pics.Get(icon));
+    TextBox(e, b, "Caption", {0, -kRoundButton / 2 - 24}, {220, 48}, caption, 38, kWhite, true);
     return button;
 }
 
 // A badge with a small title over a number; returns the number's text.
 engine::Text* Counter(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, float x,
                       const char* title) {
-    GameObject* badge = Box(e, parent, name, {x, kCounterY}, {290, 140});
-    Picture(badge, pics.Sliced("ui/counter_badge.png", 40));
-    TextBox(e, badge, "Title", {0, 34}, {260, 50}, title, 38, kInkSoft, true);
-    return TextBox(e, badge, "Value", {0, -22}, {260, 70}, "0", 60, kInk, true);
+    GameObject* badge = Box(e, parent, name, {x, kCounterY}, {300, 120});
+    Picture(badge, pics.Get("ui/counter_badge.png"));
+    TextBox(e, badge, "Title", {0, 30}, {260, 44}, title, 34, kCounterTitle, true);
+    return TextBox(e, badge, "Value", {0, -18}, {260, 64}, "0", 58, kWhite, true);
 }
 
 void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& board) {
@@ -74,10 +77,10 @@ void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& b
     board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, "难度 1", 64, kWhite, true);
     board.levelNameText = TextBox(e, header, "LevelName", {0, -30}, {460, 70}, "关卡 1", 52, kWhite);
 
-    GameObject* gems = Box(e, header, "Gems", {370, 10}, {270, 110});
-    Picture(gems, pics.Sliced("ui/balance_badge.png", 40));
-    Picture(Box(e, gems, "Gem", {-90, 0}, {80, 80}), pics.Get("pieces/gem.png"));
-    auto* balance = TextBox(e, gems, "Balance", {30, 0}, {150, 80}, "0", 56, kWhite, true);
+    GameObject* gems = Box(e, header, "Gems", {365, 10}, {300, 106});
+    Picture(gems, pics.Get("ui/balance_badge.png"));
+    Picture(Box(e, gems, "Gem", {-95, 0}, {86, 86}), pics.Get("pieces/gem.png"));
+    auto* balance = TextBox(e, gems, "Balance", {35, 0}, {160, 80}, "0", 56, kWhite, true);
     balance->gameObject()->AddComponent<BalanceLabel>()->text = balance;
 }
 
@@ -133,7 +136,7 @@ void BuildGameScene(engine::Engine& e) {
         RoundButton(e, pics, canvas, "Replay", {360, kButtonRowY}, "ui/button_round_orange.png", "icons/replay.png", "重玩");
     // Authored in the middle; the controller lines it up under the hint button once the layout has settled.
     auto* skip =
-        RoundButton(e, pics, canvas, "SkipLevel", {0, kButtonRowY - 250}, "ui/button_round_purple.png", "icons/skip.png", "跳过");
+        RoundButton(e, pics, canvas, "SkipLevel", {0, kButtonRowY - 195}, "ui/button_round_purple.png", "icons/skip.png", "跳过");
     board->undoButton = undo;
     board->redoButton = redo;
     auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
@@ -148,7 +151,7 @@ void BuildGameScene(engine::Engine& e) {
     });
     engine::Handle<MainController> controllerHandle(controller);
     skip->onClick.Add(controller, [controllerHandle] {
-        // The design's skip button has no click of its own: the dialog or the free skip follows.
+        Sound::PlayButtonClick();
         if (controllerHandle) controllerHandle->SkipLevel();
     });
 

@@ -5,11 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/report/DDOLCameraUI.h"
+#include "playerdata/Prefs.h"
+#include "puzzle/Const.h"
 #include "screens/audio/ButtonMusicToggle.h"
 #include "screens/audio/ButtonSoundToggle.h"
 #include "screens/scenes/FirstSceneController.h"
 #include "screens/scenes/GenericButtons.h"
 #include "screens/scenes/HomeController.h"
+
+#include <fmt/format.h>
+
+#include <string>
 
 namespace content {
 namespace {
@@ -49,12 +56,21 @@ void SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const c
     Picture(Box(e, face, "Hit", {0, -4}, {170, 170}), nullptr, true)->color = engine::Color::Clear();
 }
 
+// Where Play leads, so the player knows before tapping it.
+std::string ContinueCaption() {
+    const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
+    if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";
+    return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Engine& e) {
     Pictures pics(e);
     MainCamera(e);
     e.CreateObject("FirstSceneController")->AddComponent<FirstSceneController>();
+    // Made once per run; a later visit to home finds it alive.
+    DDOLCameraUI::Create(e);
 
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
     Picture(Fill(e, canvas, "Background"), pics.Get("screens/home_bg.png"));
@@ -71,10 +87,12 @@ void BuildHomeScene(engine::Engine& e) {
     auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}), pics.Get("icons/star.png"));
     TextBox(e, play, "Label", {60, 8}, {380, 150}, "开始游戏", 88, kWhite, true);
 
-    TextBox(e, canvas, "ModeCaption", {0, -110}, {900, 70}, "选择模式", 50, kSky, true);
-    auto* classic = ModeButton(e, pics, canvas, "Classic", {-245, -280}, "ui/button_blue.png", "icons/classic.png",
+    TextBox(e, canvas, "Continue", {0, -15}, {900, 60}, ContinueCaption(), 40, kSky);
+
+    TextBox(e, canvas, "ModeCaption", {0, -170}, {900, 70}, "选择模式", 50, kSky, true);
+    auto* classic = ModeButton(e, pics, canvas, "Classic", {-245, -340}, "ui/button_blue.png", "icons/classic.png",
                                "经典模式")->GetComponent<engine::Button>();
-    auto* star = ModeButton(e, pics, canvas, "Star", {245, -280}, "ui/button_orange.png", "icons/star.png", "星星模式")
+    auto* star = ModeButton(e, pics, canvas, "Star", {245, -340}, "ui/button_orange.png", "icons/star.png", "星星模式")
                      ->GetComponent<engine::Button>();
 
     SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-360, -700}, "icons/sound_on.png", "icons/sound_off.png");
@@ -96,8 +114,8 @@ void BuildHomeScene(engine::Engine& e) {
     home->classicIcon = pics.Get("icons/classic.png");
     engine::Handle<HomeController> h(home);
     playButton->onClick.Add(home, [h] { h->OnPlayClick(); });
-    classic->onClick.Add(home, [h] { h->OnClick(HomeController::kClassicForScene); });
-    star->onClick.Add(home, [h] { h->OnClick(HomeController::kStarForScene); });
+    classic->onClick.Add(home, [h] { h->OnClick(HomeController::CLASSIC); });
+    star->onClick.Add(home, [h] { h->OnClick(HomeController::STAR); });
 }
 
 }  // namespace content

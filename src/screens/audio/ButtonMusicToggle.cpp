@@ -10,5 +10,8 @@ void ButtonMusicToggle::Start() {
 
 void ButtonMusicToggle::OnButtonClick() {
     TButton::OnButtonClick();
-    if (Music* m = Music::instance.get()) m->SetEnabled(isOn, true);
+    if (Music* m = Music::instance.get())
+        m->SetEnabled(isOn, true);
+    else
+        Music::StoreEnabled(isOn);
 }

@@ -11,5 +11,8 @@ void ButtonSoundToggle::Start() {
 void ButtonSoundToggle::OnButtonClick() {
     // The click sounds before the switch changes: turning sound off is heard, turning it on is not.
     TButton::OnButtonClick();
-    if (Sound* s = Sound::instance.get()) s->SetEnabled(isOn);
+    if (Sound* s = Sound::instance.get())
+        s->SetEnabled(isOn);
+    else
+        Sound::StoreEnabled(isOn);
 }

@@ -9,8 +9,10 @@ void Music::Awake() { instance = this; }
 
 bool Music::IsEnabled() { return CPlayerPrefs::GetBool(kEnabledKey, true); }
 
+void Music::StoreEnabled(bool enabled) { CPlayerPrefs::SetBool(kEnabledKey, enabled); }
+
 void Music::SetEnabled(bool enabled, bool updateMusic) {
-    CPlayerPrefs::SetBool(kEnabledKey, enabled);
+    StoreEnabled(enabled);
     if (!updateMusic || !audioSource) return;
     if (IsEnabled())
         Play(currentType);

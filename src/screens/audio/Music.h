@@ -28,6 +28,8 @@ public:
     static bool IsEnabled();
     static bool IsMuted() { return !IsEnabled(); }
     void SetEnabled(bool enabled, bool updateMusic);
+    // Only the stored switch: for a control in a scene that has no Music player.
+    static void StoreEnabled(bool enabled);
     void Play(Type type);
     // The track last switched to (kept while the music is off).
     Type CurrentType() const { return currentType; }

@@ -10,8 +10,10 @@ void Sound::Start() { UpdateSetting(); }
 
 bool Sound::IsEnabled() { return CPlayerPrefs::GetBool(kEnabledKey, true); }
 
+void Sound::StoreEnabled(bool enabled) { CPlayerPrefs::SetBool(kEnabledKey, enabled); }
+
 void Sound::SetEnabled(bool enabled) {
-    CPlayerPrefs::SetBool(kEnabledKey, enabled);
+    StoreEnabled(enabled);
     UpdateSetting();
 }
 

@@ -30,6 +30,8 @@ public:
     static bool IsEnabled();
     static bool IsMuted() { return !IsEnabled(); }
     void SetEnabled(bool enabled);
+    // Only the stored switch: for a control in a scene that has no Sound player.
+    static void StoreEnabled(bool enabled);
     void UpdateSetting();
     void PlayButton(Button type);
     void Play(Others type, float volume);

@@ -11,6 +11,9 @@ void ToggleMusic::Start() {
     t->SetIsOnWithoutNotify(Music::IsEnabled());
     t->onValueChanged.Add(this, [](bool isOn) {
         Sound::PlayButtonClick();
-        if (Music* m = Music::instance.get()) m->SetEnabled(isOn, true);
+        if (Music* m = Music::instance.get())
+            m->SetEnabled(isOn, true);
+        else
+            Music::StoreEnabled(isOn);
     });
 }

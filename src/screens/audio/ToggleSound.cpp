@@ -11,6 +11,9 @@ void ToggleSound::Start() {
     t->onValueChanged.Add(this, [](bool isOn) {
         // Clicked before the switch changes: turning sound off is still heard, turning it on is not.
         Sound::PlayButtonClick();
-        if (Sound* s = Sound::instance.get()) s->SetEnabled(isOn);
+        if (Sound* s = Sound::instance.get())
+            s->SetEnabled(isOn);
+        else
+            Sound::StoreEnabled(isOn);
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "screens/dialog/DialogType.h"
 
+#include <optional>
 #include <string>
 
 // An animation clip as far as a dialog needs it: closing waits its length.

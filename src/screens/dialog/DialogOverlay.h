@@ -1,4 +1,4 @@
-// The dimming layer behind open dialogs: shown while any dialog is open, it also takes the touches.
+// The layer behind open dialogs: shown while any dialog is open or hiding, so the screen below takes no touches.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+// Closing it is also where the interstitial "ins" is asked for, once the ad module's game-facing calls exist.
 class ShopDialog : public Dialog {
 public:
     // Authored with the layout; nothing fills them at run time.

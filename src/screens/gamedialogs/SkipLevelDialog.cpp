@@ -22,6 +22,8 @@ void SkipLevelDialog::Start() {
 }
 
 void SkipLevelDialog::OnYes() {
+    // A second tap while the dialog hides would pay and complete the level twice.
+    if (!IsShowing()) return;
     Sound::PlayButtonClick();
     // AD REQUEST "ins" (interstitial, no callbacks): TKBGlobal.StartAds then TKBResolve.CallAds("ins").
     if (!CurrencyController::DebitBalance(ConfigController::Config().skipLevelCost)) {

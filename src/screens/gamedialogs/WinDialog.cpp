@@ -43,6 +43,8 @@ engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
 }
 
 void WinDialog::OnNextClick() {
+    // A second tap while the dialog hides would skip a level.
+    if (!IsShowing()) return;
     const int level = Prefs::currentLevel();
     if (level < Const::NUMLEVEL - 1) {
         Prefs::currentLevel(level + 1);

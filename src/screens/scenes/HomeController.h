@@ -14,21 +14,18 @@ public:
     engine::SpriteRef starIcon;
     engine::SpriteRef classicIcon;
 
-    // Scene buttons pass CLASSIC, STAR or FACEBOOK.
+    // The arguments the scene's buttons pass to OnClick.
+    static constexpr int CLASSIC = 1;
+    static constexpr int STAR = 2;
+    static constexpr int FACEBOOK = 3;
+
     void OnClick(int index);
     void OnPlayClick();
-
-    static constexpr int kClassicForScene = 1;
-    static constexpr int kStarForScene = 2;
-    static constexpr int kFacebookForScene = 3;
 
 protected:
     void Start() override;
 
 private:
-    static constexpr int CLASSIC = kClassicForScene;
-    static constexpr int STAR = kStarForScene;
-    static constexpr int FACEBOOK = kFacebookForScene;
     // World units the Play button slides in and out by, and the slide's time.
     static constexpr float kPlaySlide = 5;
     static constexpr double kPlaySlideSeconds = 0.4;

@@ -7,11 +7,9 @@
 #include "puzzle/Const.h"
 #include "screens/audio/Sound.h"
 #include "screens/dialog/DialogController.h"
+#include "screens/gamedialogs/UnlockPackageDialog.h"
 #include "screens/scenes/SceneLoading.h"
 
-#if __has_include("screens/dialog/UnlockPackageDialog.h")
-#include "screens/dialog/UnlockPackageDialog.h"
-#endif
 
 #include <fmt/format.h>
 
@@ -41,10 +39,10 @@ void WorldItem::OnClick() {
         return;
     }
     OpenUnlockDialog();
+    Sound::PlayButtonClick();
 }
 
 void WorldItem::OpenUnlockDialog() {
-#if __has_include("screens/dialog/UnlockPackageDialog.h")
     if (!DialogController::instance) {
         engine::Log::Error("world select has no dialog controller for the unlock dialog");
         return;
@@ -53,8 +51,4 @@ void WorldItem::OpenUnlockDialog() {
     if (dialog == nullptr) return;
     dialog->worldIndex = world;
     DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
-#else
-    // UNLOCK DIALOG CALL SITE: the UnlockPackage dialog for `world`, shown with REPLACE_CURRENT.
-    engine::Log::ErrorF("world {} is locked and this build has no unlock dialog", world + 1);
-#endif
 }

@@ -22,7 +22,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
         return;
     }
     auto owned = std::make_unique<SdlRenderer>(sdlRenderer, std::make_unique<FontCache>(options_.font),
-                                               SdlRenderer::Mode::Direct, surface);
+                                               SdlRenderer::Mode::Offscreen, surface);
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
 }

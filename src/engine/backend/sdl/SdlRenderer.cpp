@@ -14,10 +14,31 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+// Whether every pixel is fully opaque. Only 32-bit pixels are looked at (what SDL_image gives for
+// PNGs); anything else counts as possibly transparent.
+bool IsOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) return true;
+    if (f->BytesPerPixel != 4 || f->Amask == 0) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 }  // namespace
 
-SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive)
-    : texture_(texture), owner_(std::move(rendererAlive)) {
+SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, bool opaque)
+    : texture_(texture), owner_(std::move(rendererAlive)), opaque_(opaque) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
     width = w;
@@ -35,8 +56,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCache> font
 
 SdlRenderer::~SdlRenderer() {
     alive_.reset();
-    // SDL frees every texture of the renderer with it, the kept frame included.
+    // SDL frees every texture of the renderer with it.
     fonts_.reset();
+    if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
     SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -51,7 +73,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, alive_);
+    return std::make_shared<SdlTexture>(texture, alive_, IsOpaque(surface));
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& filePath) {
@@ -80,34 +102,15 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
     return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
-bool SdlRenderer::EnsureKeptFrame() {
-    if (keptFrame_ != nullptr) return true;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    keptFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, width_),
-                                   std::max(1, height_));
-    if (keptFrame_ == nullptr) {
-        Log::WarningF("frames are drawn straight to the window (no render target: {}); screenshots may be empty",
-                      SDL_GetError());
-        mode_ = Mode::Direct;
-        return false;
-    }
-    SDL_SetTextureBlendMode(keptFrame_, SDL_BLENDMODE_NONE);
-    return true;
-}
-
 void SdlRenderer::OutputResized() {
-    if (keptFrame_ != nullptr) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_DestroyTexture(keptFrame_);
-        keptFrame_ = nullptr;
-        frameFinished_ = false;
-    }
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (keptFrame_ != nullptr) {
+        SDL_FreeSurface(keptFrame_);
+        keptFrame_ = nullptr;
+    }
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
-    if (mode_ == Mode::KeptFrame && EnsureKeptFrame()) SDL_SetRenderTarget(renderer_, keptFrame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
@@ -121,6 +124,8 @@ void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst,
     SDL_Texture* t = sdlTexture->get();
     SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t, Channel(tint.a));
+    // Copying an opaque picture is much cheaper than blending it, for a software renderer above all.
+    SDL_SetTextureBlendMode(t, sdlTexture->opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // An empty source rectangle means the whole texture.
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
@@ -154,25 +159,28 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::CopyKeptFrameToWindow() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, keptFrame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+SDL_Surface* SdlRenderer::ReadOutput(const std::string& purpose) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        Log::ErrorF("{}: {}", purpose, SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        Log::ErrorF("{}: the frame cannot be read back: {}", purpose, SDL_GetError());
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
 }
 
 void SdlRenderer::EndFrame() {
     inFrame_ = false;
     frameFinished_ = true;
-    if (mode_ == Mode::KeptFrame && keptFrame_ != nullptr) {
-        CopyKeptFrameToWindow();
-        return;
+    if (mode_ == Mode::Window && keepLastFrame_) {
+        if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
+        keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
     }
     SDL_RenderPresent(renderer_);
-}
-
-void SdlRenderer::PresentAgain() {
-    if (mode_ == Mode::KeptFrame && keptFrame_ != nullptr && frameFinished_ && !inFrame_) CopyKeptFrameToWindow();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
@@ -184,25 +192,17 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
         Log::ErrorF("screenshot {} not written: asked for during a frame", pngPath);
         return false;
     }
-    const bool kept = mode_ == Mode::KeptFrame && keptFrame_ != nullptr;
-    int w = width_, h = height_;
-    if (kept) SDL_QueryTexture(keptFrame_, nullptr, nullptr, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        Log::ErrorF("screenshot {} not written: {}", pngPath, SDL_GetError());
+    SDL_Surface* shot = nullptr;
+    if (mode_ == Mode::Offscreen) {
+        shot = ReadOutput("screenshot " + pngPath + " not written");
+        if (shot == nullptr) return false;
+    } else if (keptFrame_ == nullptr) {
+        Log::ErrorF("screenshot {} not written: the window's frames are not kept", pngPath);
         return false;
     }
-    if (kept) SDL_SetRenderTarget(renderer_, keptFrame_);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    if (kept) SDL_SetRenderTarget(renderer_, nullptr);
-    bool ok = read == 0;
-    if (!ok) {
-        Log::ErrorF("screenshot {} not written: the frame cannot be read back: {}", pngPath, SDL_GetError());
-    } else if (IMG_SavePNG(shot, pngPath.c_str()) != 0) {
-        Log::ErrorF("screenshot {} not written: {}", pngPath, IMG_GetError());
-        ok = false;
-    }
-    SDL_FreeSurface(shot);
+    const bool ok = IMG_SavePNG(shot != nullptr ? shot : keptFrame_, pngPath.c_str()) == 0;
+    if (!ok) Log::ErrorF("screenshot {} not written: {}", pngPath, IMG_GetError());
+    if (shot != nullptr) SDL_FreeSurface(shot);
     return ok;
 }
 

@@ -20,9 +20,9 @@ namespace {
 constexpr float kDefaultDpi = 96;
 
 SDL_Renderer* CreateSdlRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
     Log::WarningF("no accelerated renderer ({}); drawing in software", SDL_GetError());
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -50,7 +50,8 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) Log::InfoF("drawing with SDL's {} renderer", info.name);
     auto owned = std::make_unique<SdlRenderer>(sdlRenderer, std::make_unique<FontCache>(options.font),
-                                               SdlRenderer::Mode::KeptFrame);
+                                               SdlRenderer::Mode::Window);
+    owned->SetKeepLastFrame(options.keepLastFrame);
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
     engine_.Service<ApplicationService>().headless = false;
@@ -93,7 +94,8 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
     } else if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
-            case SDL_WINDOWEVENT_EXPOSED: renderer_->PresentAgain(); break;
+            // The window's contents are gone; an idle engine draws its frame again.
+            case SDL_WINDOWEVENT_EXPOSED: engine_.RequestFrame(); break;
             case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
             case SDL_WINDOWEVENT_MINIMIZED: engine_.Service<ApplicationService>().NotifyPause(true); break;
             case SDL_WINDOWEVENT_RESTORED: engine_.Service<ApplicationService>().NotifyPause(false); break;
@@ -102,7 +104,6 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
             default: break;
         }
     } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-        // The kept frame's contents are gone; draw a new one.
         renderer_->OutputResized();
         engine_.RequestFrame();
     }

@@ -23,6 +23,8 @@ struct WindowOptions {
     int height = 960;
     std::string title = "滑行弹珠";
     std::optional<FontFace> font;
+    // Copy every finished frame back from the window, so a screenshot can be taken after the run.
+    bool keepLastFrame = false;
 };
 
 class SdlWindowBackend final : public Backend {

@@ -1,0 +1,339 @@
+// The SDL renderer on an offscreen surface: fills, tints, clips, rotation, text and screenshots,
+// checked pixel by pixel.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlLibraries.h"
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextStyle;
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgba& c) {
+    return o << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba PixelOf(SDL_Surface* s, int x, int y) {
+    Uint32 p = 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x];
+    SDL_FreeSurface(argb);
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+            static_cast<int>(p >> 24)};
+}
+
+class SdlRendererTest : public testing::Test {
+protected:
+    static constexpr int kW = 64, kH = 48;
+
+    void SetUp() override { renderer = MakeRenderer(engine::FontLocator::FindCjkFace()); }
+
+    std::unique_ptr<engine::SdlRenderer> MakeRenderer(std::optional<engine::FontFace> face,
+                                                      engine::SdlRenderer::Mode mode = engine::SdlRenderer::Mode::Offscreen) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        return std::make_unique<engine::SdlRenderer>(SDL_CreateSoftwareRenderer(surface),
+                                                     std::make_unique<engine::FontCache>(std::move(face)), mode, surface);
+    }
+
+    Rgba At(int x, int y) {
+        Uint32 p = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+                static_cast<int>(p >> 24)};
+    }
+
+    // A 4 x 2 texture: left half white, right half black, opaque.
+    std::shared_ptr<engine::Texture> HalfWhite() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xFF000000u);
+        SDL_Rect left{0, 0, 2, 2};
+        SDL_FillRect(s, &left, 0xFFFFFFFFu);
+        auto t = renderer->CreateTexture(s);
+        SDL_FreeSurface(s);
+        return t;
+    }
+
+    std::filesystem::path TempPng(const char* name) {
+        auto dir = std::filesystem::temp_directory_path() / ("gm_renderer_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        return dir / name;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("gm_renderer_" + std::to_string(getpid())));
+    }
+
+    engine::SdlLibraries libraries;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, ClearFillAndBlendedFill) {
+    EXPECT_EQ(renderer->OutputSize(), (engine::Vec2{kW, kH}));
+    renderer->BeginFrame(Color::Hex(0x102030));
+    renderer->FillRect({10, 10, 10, 10}, Color::Hex(0xff0000));
+    renderer->FillRect({30, 10, 10, 10}, Color(1, 1, 1, 0.5f));
+    renderer->EndFrame();
+    EXPECT_EQ(At(0, 0), (Rgba{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(At(15, 15), (Rgba{255, 0, 0, 255}));
+    const Rgba half = At(35, 15);
+    EXPECT_NEAR(half.r, (0x10 + 255) / 2, 2);
+    EXPECT_NEAR(half.b, (0x30 + 255) / 2, 2);
+}
+
+TEST_F(SdlRendererTest, DrawScalesTintsAndTakesASourceRectangle) {
+    auto t = HalfWhite();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 4);
+    EXPECT_EQ(t->height, 2);
+    renderer->BeginFrame(Color::Black());
+    // Whole texture, tinted green: the white half turns green, the black half stays black.
+    renderer->Draw(*t, {}, {0, 0, 40, 20}, 0, Color(0, 1, 0, 1));
+    // Only the white half, through a source rectangle, untinted.
+    renderer->Draw(*t, {0, 0, 2, 2}, {44, 0, 20, 20}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_EQ(At(5, 10), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(35, 10), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(At(60, 10), (Rgba{255, 255, 255, 255}));
+}
+
+// Opaque pictures are copied rather than blended; a fading one must still blend.
+TEST_F(SdlRendererTest, OpaqueTextureFadesWithItsTint) {
+    auto t = HalfWhite();
+    auto* sdl = dynamic_cast<engine::SdlTexture*>(t.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_TRUE(sdl->opaque());
+    renderer->BeginFrame(Color::Black());
+    renderer->Draw(*t, {0, 0, 2, 2}, {0, 0, 20, 20}, 0, Color(1, 1, 1, 0.5f));
+    renderer->Draw(*t, {0, 0, 2, 2}, {30, 0, 20, 20}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_NEAR(At(10, 10).r, 128, 2);
+    EXPECT_EQ(At(40, 10).r, 255);
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    static_cast<Uint32*>(s->pixels)[0] = 0x00FFFFFFu;
+    auto holed = renderer->CreateTexture(s);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(dynamic_cast<engine::SdlTexture*>(holed.get())->opaque());
+}
+
+TEST_F(SdlRendererTest, RotationTurnsClockwiseAboutTheCentre) {
+    auto t = HalfWhite();
+    renderer->BeginFrame(Color::Black());
+    // The white left half of a wide rectangle ends up on top after a quarter turn clockwise.
+    renderer->Draw(*t, {}, {12, 14, 40, 20}, 90, Color::White());
+    renderer->EndFrame();
+    EXPECT_EQ(At(32, 8).r, 255);
+    EXPECT_EQ(At(32, 40).r, 0);
+}
+
+TEST_F(SdlRendererTest, ClipLimitsDrawingAndAnEmptyClipDrawsNothing) {
+    renderer->BeginFrame(Color::Black());
+    const Rect clip{0, 0, 32, 48};
+    renderer->SetClip(&clip);
+    renderer->FillRect({0, 0, kW, kH}, Color::White());
+    const Rect empty{10, 10, 0, 0};
+    renderer->SetClip(&empty);
+    renderer->FillRect({0, 0, kW, kH}, Color(1, 0, 0, 1));
+    renderer->SetClip(nullptr);
+    renderer->FillRect({60, 0, 4, 4}, Color(0, 0, 1, 1));
+    renderer->EndFrame();
+    EXPECT_EQ(At(10, 20), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(40, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(At(62, 2), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(SdlRendererTest, ScreenshotNeedsAFinishedFrameAndWritesIt) {
+    const auto png = TempPng("shot.png");
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(renderer->SaveScreenshot(png.string()));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        renderer->BeginFrame(Color::Black());
+        EXPECT_FALSE(renderer->SaveScreenshot(png.string())) << "not from a half-drawn frame";
+    }
+    renderer->FillRect({0, 0, 8, 8}, Color(1, 0, 0, 1));
+    renderer->EndFrame();
+    ASSERT_TRUE(renderer->SaveScreenshot(png.string()));
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, kW);
+    EXPECT_EQ(back->h, kH);
+    EXPECT_EQ(PixelOf(back, 2, 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(back, 20, 20), (Rgba{0, 0, 0, 255}));
+    SDL_FreeSurface(back);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(renderer->SaveScreenshot((png.parent_path() / "missing-dir" / "x.png").string()));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A window's back buffer is gone after presenting; its frames reach a screenshot only while kept. The
+// software renderer stands in for the window here, with the window's rules.
+TEST_F(SdlRendererTest, WindowScreenshotNeedsKeptFrames) {
+    renderer = MakeRenderer(std::nullopt, engine::SdlRenderer::Mode::Window);
+    const auto png = TempPng("window.png");
+    renderer->BeginFrame(Color(0, 0, 1, 1));
+    renderer->EndFrame();
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(renderer->SaveScreenshot(png.string()));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "screenshot " + png.string() +
+                                                              " not written: the window's frames are not kept"));
+    }
+    renderer->SetKeepLastFrame(true);
+    renderer->BeginFrame(Color(0, 0, 1, 1));
+    renderer->EndFrame();
+    // What is drawn after the last finished frame (here straight onto the output) does not show.
+    renderer->FillRect({0, 0, kW, kH}, Color(1, 0, 0, 1));
+    ASSERT_TRUE(renderer->SaveScreenshot(png.string()));
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(PixelOf(back, 5, 5), (Rgba{0, 0, 255, 255}));
+    SDL_FreeSurface(back);
+}
+
+TEST_F(SdlRendererTest, PicturesLoadAndAMissingOneIsOneLogLine) {
+    const auto png = TempPng("pic.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x80FF0000u);
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    auto t = renderer->LoadPicture(png.string());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 5);
+    EXPECT_EQ(t->height, 3);
+
+    engine::LogCapture log;
+    EXPECT_EQ(renderer->LoadPicture("/nonexistent/picture.png"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsHarmless) {
+    auto t = HalfWhite();
+    renderer.reset();  // SDL frees the texture with the renderer; the handle must not free it again
+    t.reset();
+    SUCCEED();
+}
+
+TEST_F(SdlRendererTest, TextureOfAnotherRendererIsNotDrawn) {
+    auto other = MakeRenderer(std::nullopt);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    auto foreign = other->CreateTexture(s);
+    SDL_FreeSurface(s);
+    renderer->BeginFrame(Color::Black());
+    renderer->Draw(*foreign, {}, {0, 0, kW, kH}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_EQ(At(10, 10), (Rgba{0, 0, 0, 255}));
+}
+
+class SdlTextTest : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        if (!engine::FontLocator::FindCjkFace()) GTEST_SKIP() << "no CJK font installed";
+    }
+    static TextStyle Style(float px, TextStyle::Align align = TextStyle::Align::Left) {
+        TextStyle s;
+        s.pixelSize = px;
+        s.align = align;
+        return s;
+    }
+};
+
+TEST_F(SdlTextTest, FindsAChineseFacePreferringSimplified) {
+    auto face = engine::FontLocator::FindCjkFace();
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(std::filesystem::exists(face->file));
+    if (face->file.filename().string().find("NotoSansCJK") != std::string::npos) {
+        EXPECT_EQ(face->family, "Noto Sans CJK SC");
+    }
+}
+
+TEST_F(SdlTextTest, MeasuredSizeIsTheTextureSize) {
+    const char* texts[] = {"滑行弹珠", "Glide Marble", "第一行\n第二行更长一些", "点击按钮，弹珠会滑到另一边"};
+    for (const char* text : texts) {
+        for (float wrap : {0.f, 120.f}) {
+            const auto measured = renderer->MeasureText(text, Style(24), wrap);
+            auto t = renderer->RenderText(text, Style(24), wrap);
+            ASSERT_TRUE(t) << text;
+            EXPECT_EQ(measured, (engine::Vec2{static_cast<float>(t->width), static_cast<float>(t->height)})) << text;
+            if (wrap > 0) {
+                EXPECT_LE(t->width, wrap) << text;
+            }
+        }
+    }
+}
+
+TEST_F(SdlTextTest, NewlinesAndWrappingMakeLines) {
+    const float oneLine = renderer->MeasureText("中文", Style(20), 0).y;
+    EXPECT_GT(oneLine, 0);
+    const float twoLines = renderer->MeasureText("中文\n中文", Style(20), 0).y;
+    EXPECT_GT(twoLines, oneLine * 1.8f);
+    // Eight characters of about 20 px each do not fit into 50 px: several lines, none wider.
+    const auto wrapped = renderer->MeasureText("滑行弹珠滑行弹珠", Style(20), 50);
+    EXPECT_LE(wrapped.x, 50);
+    EXPECT_GT(wrapped.y, oneLine * 3);
+    // Double spacing stretches the step between lines.
+    TextStyle spaced = Style(20);
+    spaced.lineSpacing = 2;
+    EXPECT_GT(renderer->MeasureText("中文\n中文", spaced, 0).y, twoLines * 1.4f);
+}
+
+TEST_F(SdlTextTest, LatinWordsStayWholeAndPunctuationDoesNotOpenALine) {
+    engine::FontCache fonts(engine::FontLocator::FindCjkFace());
+    TTF_Font* font = fonts.Get(20, false);
+    ASSERT_NE(font, nullptr);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, "glide marble", &w, &h);
+    auto layout = engine::LayOutText(font, "glide marble rolls", Style(20), static_cast<float>(w + 2));
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.lines[0], "glide marble");
+    EXPECT_EQ(layout.lines[1], "rolls");
+
+    TTF_SizeUTF8(font, "弹珠滑", &w, &h);
+    layout = engine::LayOutText(font, "弹珠滑，好", Style(20), static_cast<float>(w + 1));
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_NE(layout.lines[1].rfind("，", 0), 0u) << "line 2 starts with a comma: " << layout.lines[1];
+}
+
+TEST_F(SdlTextTest, TextIsWhiteAndTintable) {
+    auto t = renderer->RenderText("中", Style(40, TextStyle::Align::Center), 0);
+    ASSERT_TRUE(t);
+    renderer->BeginFrame(Color::Black());
+    renderer->Draw(*t, {}, {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)}, 0, Color(1, 0, 0, 1));
+    renderer->EndFrame();
+    int red = 0, other = 0;
+    for (int y = 0; y < std::min(t->height, kH); ++y)
+        for (int x = 0; x < std::min(t->width, kW); ++x) {
+            const Rgba p = At(x, y);
+            if (p.r > 200 && p.g == 0 && p.b == 0) ++red;
+            if (p.g > 0 || p.b > 0) ++other;
+        }
+    EXPECT_GT(red, 30);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(SdlTextTest, WithoutAFontTextIsSkipped) {
+    auto bare = MakeRenderer(std::nullopt);
+    EXPECT_EQ(bare->RenderText("中文", Style(20), 0), nullptr);
+    EXPECT_EQ(bare->MeasureText("中文", Style(20), 0), (engine::Vec2{0, 0}));
+    EXPECT_EQ(renderer->RenderText("", Style(20), 0), nullptr);
+}
+
+}  // namespace

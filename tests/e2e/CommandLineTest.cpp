@@ -1,0 +1,84 @@
+// The command line as options: values, defaults, and which command lines are refused.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    std::optional<int> exit;
+    app::AppOptions options;
+    std::string out, err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "glide-marble");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    std::ostringstream out, err;
+    p.exit = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(CommandLine, DefaultsStartTheWindowedGameAtSceneZero) {
+    const auto p = Parse({});
+    EXPECT_FALSE(p.exit);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_FALSE(p.options.frames);
+    EXPECT_FALSE(p.options.seconds);
+    EXPECT_EQ(p.options.scene, 0);
+    EXPECT_FALSE(p.options.dataDir);
+    EXPECT_EQ(p.options.width, 1080);
+    EXPECT_EQ(p.options.height, 1920);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto p = Parse({"--headless", "--frames", "12", "--scene", "4", "--data-dir", "/tmp/d", "--screenshot",
+                          "s.png", "--size", "720x1280"});
+    ASSERT_FALSE(p.exit) << p.err;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 12);
+    EXPECT_EQ(p.options.scene, 4);
+    EXPECT_EQ(p.options.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(p.options.screenshot, std::filesystem::path("s.png"));
+    EXPECT_EQ(p.options.width, 720);
+    EXPECT_EQ(p.options.height, 1280);
+    EXPECT_DOUBLE_EQ(*Parse({"--seconds", "2.5"}).options.seconds, 2.5);
+}
+
+TEST(CommandLine, HelpStopsWithExitCodeZero) {
+    const auto p = Parse({"--help"});
+    EXPECT_EQ(p.exit, 0);
+    EXPECT_NE(p.out.find("--screenshot"), std::string::npos);
+}
+
+class CommandLineRefused : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CommandLineRefused, WithCode2AndOneLine) {
+    const auto p = Parse(GetParam());
+    EXPECT_EQ(p.exit, app::kUsageError);
+    EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+    EXPECT_EQ(p.err.rfind("glide-marble: ", 0), 0u) << p.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
+                         testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"extra"},
+                                         std::vector<std::string>{"--frames"},
+                                         std::vector<std::string>{"--frames", "-3"},
+                                         std::vector<std::string>{"--seconds", "0"},
+                                         std::vector<std::string>{"--frames", "2", "--seconds", "2"},
+                                         std::vector<std::string>{"--scene", "x"},
+                                         std::vector<std::string>{"--size", "0x100"},
+                                         std::vector<std::string>{"--size", "100x"},
+                                         std::vector<std::string>{"--size", "10x20x30"},
+                                         std::vector<std::string>{"--font", "/no/such/file.ttf"}));
+
+}  // namespace
