@@ -2,6 +2,7 @@
 // level-complete dialog half a second after the ball arrives, play ending, Next, and a missing level.
 #include "GameFixture.h"
 
+#include "meta/achievements/GameAchievements.h"
 #include "puzzle/Const.h"
 #include "screens/gamedialogs/WinDialog.h"
 #include "screens/scenes/ScreenFader.h"
@@ -87,6 +88,28 @@ TEST_F(GameTest, CompletingAWorldsLastOpenLevelOpensTheNextWorldAndContinuesTher
     EXPECT_EQ(Prefs::continuePlayMode(), "Star");
     EXPECT_EQ(Prefs::continuePlayWorld(), 1);
     EXPECT_EQ(Prefs::continuePlayLevel(), 0);
+}
+
+TEST_F(GameTest, AWonLevelAdvancesTheAchievementsAndAFreeSkipDoesNot) {
+    WriteLevel("Classic", 0, 4, kOneMoveLevel);
+    SetCurrent("Classic", 0, 4);
+    Prefs::unlockedLevel(4);
+    EnterGame();
+    auto& achievements = Tarnwick::GameAchievements::Get();
+    ASSERT_NE(achievements.GetAchievement("win_10"), nullptr);
+    const int before = achievements.GetAchievement("win_10")->currentStep;
+    Slide(1, 1, 0, -1);
+    while (ballEndTime < 0 && engine.time().time < 5) Step();
+    ASSERT_GE(ballEndTime, 0);
+    EXPECT_EQ(achievements.GetAchievement("win_10")->currentStep, before + 1);
+    EXPECT_TRUE(achievements.GetAchievement("first_win")->isUnlocked);
+
+    // The level is passed now: skipping it again is free and must not count as a win.
+    SetCurrent("Classic", 0, 4);
+    EnterGame();
+    controller()->SkipLevel();
+    Seconds(1);
+    EXPECT_EQ(Tarnwick::GameAchievements::Get().GetAchievement("win_10")->currentStep, before + 1);
 }
 
 // Next, pressed on the level-complete dialog, as the player does it.

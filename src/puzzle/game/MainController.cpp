@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Timer.h"
+#include "meta/achievements/GameAchievements.h"
 #include "playerdata/Prefs.h"
 #include "playerdata/ProgressRules.h"
 #include "puzzle/game/LevelLookup.h"
@@ -78,6 +79,12 @@ void MainController::OnComplete() {
 }
 
 void MainController::OnBallToGoal() {
+    // Only a ball that really rolled counts towards achievements; a skipped level does not.
+    if (Board* board = Board::instance.get(); board != nullptr && board->ballArrived()) {
+        Tarnwick::GameAchievements::Get().ReportLevelCompleted(
+            {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
+             board->previousStars(), board->currentMove(), board->targetMove()});
+    }
     engine::Timer::Schedule(this, kWinDialogDelay, [this] { ShowWinDialog(); });
 }
 

@@ -359,6 +359,8 @@ void Board::MoveBall() {
         arrived_ = true;
         const int stars = StarRules::Stars(level ? level->mode : Level::LevelMode::Classic, targetMove(),
                                            currentMove(), starCollected);
+        earnedStars_ = stars;
+        previousStars_ = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
         Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), stars);
         if (GameFlow* flow = GameFlow::instance()) flow->OnBallToGoal();
         BoardSounds::Play(BoardSound::BallEnd, 1.0f);

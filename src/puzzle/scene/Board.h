@@ -73,6 +73,11 @@ public:
     int currentMove() const { return currentMove_; }
     void currentMove(int value);
     int targetMove() const { return targetMove_; }
+    // The ball's finished run: the stars it earned and what the level held before, for the game's
+    // achievements (which must not count a replay that earned nothing new as new stars).
+    bool ballArrived() const { return arrived_; }
+    int earnedStars() const { return earnedStars_; }
+    int previousStars() const { return previousStars_; }
     void targetMove(int value);
     int bestMove() const { return bestMove_; }
     void bestMove(int value);
@@ -120,4 +125,6 @@ private:
     std::set<GridPos> reservedCells_;
     bool ballRunStarted_ = false;
     bool arrived_ = false;
+    int earnedStars_ = 0;
+    int previousStars_ = 0;
 };
