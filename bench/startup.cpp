@@ -1,5 +1,10 @@
-// Start-up cost of the whole game process: `glide-marble --headless --frames 1`, from exec to exit.
-// Goals: under 100 ms wall time and under 60 MB peak resident memory (Release build).
+// Whole game process costs, from exec to exit: the start to the home screen's first frame
+// (`glide-marble --headless --frames 1`, goal under 200 ms), and the peak resident memory of a run
+// that plays one 6 x 6 level through the real game screens (`--autoplay 1`, goal under 80 MB).
+// Release build.
+#include "engine/prefs/PlayerPrefs.h"
+#include "playerdata/Prefs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,34 +16,42 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 const std::string kGame = std::string(GM_BINARY_DIR) + "/glide-marble";
 
-// Runs one start-up and returns the child's peak resident memory in kilobytes (-1 on failure).
-// `scene` empty: the game's own first scene.
-long RunOnce(const std::string& dataDir, const char* scene) {
+// Runs the game once with `args` after the program name and returns the child's peak resident memory
+// in kilobytes (-1 on failure).
+long RunOnce(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        if (scene != nullptr)
-            execl(kGame.c_str(), kGame.c_str(), "--headless", "--frames", "1", "--data-dir", dataDir.c_str(), "--scene",
-                  scene, static_cast<char*>(nullptr));
-        else
-            execl(kGame.c_str(), kGame.c_str(), "--headless", "--frames", "1", "--data-dir", dataDir.c_str(),
-                  static_cast<char*>(nullptr));
+        execv(kGame.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     // wait4 gives this child's own figures; getrusage(RUSAGE_CHILDREN) would give the largest child of
-    // the whole benchmark run, mixing the two benchmarks below.
+    // the whole benchmark run, mixing the benchmarks below.
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return usage.ru_maxrss;
+}
+
+long RunOnce(const std::string& dataDir, const char* scene) {
+    std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dataDir};
+    if (scene != nullptr) {
+        args.emplace_back("--scene");
+        args.emplace_back(scene);
+    }
+    return RunOnce(args);
 }
 
 void MeasureStartup(benchmark::State& state, const char* scene) {
@@ -67,7 +80,59 @@ void BM_StartupHeadlessOneFrame(benchmark::State& state) { MeasureStartup(state,
 // The engine check scene (index 9): the engine's own share of the start-up, with little content.
 void BM_StartupCheckScene(benchmark::State& state) { MeasureStartup(state, "9"); }
 
+// Points the continue position at a shipped 6 x 6 Classic level, as a player who has got that far.
+bool PrepareSixBySixLevel(const std::string& dataDir) {
+    engine::PlayerPrefs::Open(dataDir);
+    Prefs::continuePlayMode("Classic");
+    Prefs::continuePlayWorld(3);
+    Prefs::continuePlayLevel(30);
+    Prefs::currentMode("Classic");
+    Prefs::currentWorld(3);
+    Prefs::currentLevel(30);
+    const bool saved = engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    return saved;
+}
+
+// The peak memory of a run at a prepared 6 x 6 level: `args` after the program name and --data-dir.
+void MeasureSixBySixLevel(benchmark::State& state, const std::vector<std::string>& args) {
+    char pattern[] = "/tmp/gm_bench_level_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string dataDir = pattern;
+    long peakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool prepared = PrepareSixBySixLevel(dataDir);
+        state.ResumeTiming();
+        std::vector<std::string> argv{"--headless", "--data-dir", dataDir};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const long kb = prepared ? RunOnce(argv) : -1;
+        if (kb < 0) {
+            state.SkipWithError("glide-marble at Classic/3/30 failed");
+            break;
+        }
+        peakKb = std::max(peakKb, kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+// One 6 x 6 level played to its level-complete dialog by the solver's moves; the time is the whole run
+// (mostly game time stepped as fast as it goes). The peak includes the solver's search.
+void BM_PlaySixBySixLevel(benchmark::State& state) { MeasureSixBySixLevel(state, {"--autoplay", "1"}); }
+// The game scene opened at the 6 x 6 level and left for three game seconds: a player's board without
+// the solver.
+void BM_OpenSixBySixLevel(benchmark::State& state) {
+    MeasureSixBySixLevel(state, {"--scene", "3", "--seconds", "3"});
+}
+
 BENCHMARK(BM_StartupHeadlessOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StartupCheckScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlaySixBySixLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenSixBySixLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

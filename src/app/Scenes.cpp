@@ -3,6 +3,7 @@
 
 #include "app/CheckScene.h"
 #include "content/dialogs/DialogTemplates.h"
+#include "content/editor/EditorScene.h"
 #include "content/game/GameScene.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameSceneAndDialogs(engine);
     content::RegisterGameScenes(engine);
+    content::RegisterEditorScene(engine);
 }
 
 }  // namespace app

@@ -4,7 +4,14 @@
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Screen.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -59,6 +66,73 @@ TEST(HeadlessBackend, DrawsTheFrameOffscreenForAScreenshot) {
     backend.Run({1, std::nullopt});
     ASSERT_NE(backend.renderer(), nullptr);
     EXPECT_EQ(backend.renderer(), graphics.renderer());
+}
+
+// The red share of the top-left pixel of a saved screenshot; -1 when none could be saved.
+int ScreenshotRed(engine::Renderer& renderer) {
+    const auto png = std::filesystem::temp_directory_path() / ("gm-headless-" + std::to_string(::getpid()) + ".png");
+    if (!renderer.SaveScreenshot(png.string())) return -1;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    std::filesystem::remove(png);
+    if (loaded == nullptr) return -1;
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const int red = static_cast<int>((static_cast<const Uint32*>(img->pixels)[0] >> 16) & 255);
+    SDL_FreeSurface(img);
+    return red;
+}
+
+// Each frame fills the picture with a red of 40 times its frame number, so the saved picture tells
+// which frame was drawn last.
+struct FrameColours {
+    explicit FrameColours(engine::HeadlessDrawing drawing) : backend(engine, Options(drawing)) {
+        engine.Service<engine::Graphics>().AddDrawer(0, [this](engine::Renderer& r) {
+            ++drawerCalls;
+            r.FillRect({0, 0, 90, 160}, engine::Color(static_cast<float>(engine.time().frameCount) * 40 / 255.f, 0, 0, 1));
+        });
+    }
+    static engine::HeadlessOptions Options(engine::HeadlessDrawing drawing) {
+        engine::HeadlessOptions o = Small();
+        o.drawing = drawing;
+        return o;
+    }
+    engine::Engine engine;
+    engine::HeadlessBackend backend;
+    int drawerCalls = 0;
+};
+
+TEST(HeadlessBackend, ARunDrawsOnlyItsLastFrameButRunsEveryDrawer) {
+    FrameColours byFrames(engine::HeadlessDrawing::LastFrameOfRun);
+    byFrames.backend.Run({3, std::nullopt});
+    EXPECT_EQ(byFrames.drawerCalls, 3);
+    EXPECT_EQ(ScreenshotRed(*byFrames.backend.renderer()), 120);
+
+    FrameColours byClock(engine::HeadlessDrawing::LastFrameOfRun);
+    byClock.backend.Run({std::nullopt, 4.0 / 60});
+    EXPECT_EQ(ScreenshotRed(*byClock.backend.renderer()), 160);
+
+    // Quit asked by the frame's logic: that frame is the last and is drawn.
+    FrameColours byQuit(engine::HeadlessDrawing::LastFrameOfRun);
+    byQuit.engine.AddPhaseHook(engine::Phase::LateUpdate, [&] {
+        if (byQuit.engine.time().frameCount == 2) byQuit.engine.Quit();
+    });
+    byQuit.backend.Run({});
+    EXPECT_EQ(ScreenshotRed(*byQuit.backend.renderer()), 80);
+
+    // Frames stepped by hand (tests) are all drawn.
+    byFrames.engine.Step(1.0 / 60);
+    EXPECT_EQ(ScreenshotRed(*byFrames.backend.renderer()), 160);
+}
+
+TEST(HeadlessBackend, DrawingModesEveryFrameAndNever) {
+    FrameColours every(engine::HeadlessDrawing::EveryFrame);
+    every.backend.Run({2, std::nullopt});
+    EXPECT_EQ(ScreenshotRed(*every.backend.renderer()), 80);
+
+    FrameColours never(engine::HeadlessDrawing::Never);
+    never.backend.Run({2, std::nullopt});
+    EXPECT_EQ(never.drawerCalls, 2);
+    EXPECT_EQ(ScreenshotRed(*never.backend.renderer()), -1) << "no frame was drawn to save";
 }
 
 TEST(HeadlessBackend, GivesTheRendererBackBeforeItGoes) {

@@ -110,6 +110,49 @@ TEST_F(SdlRendererTest, DrawScalesTintsAndTakesASourceRectangle) {
     EXPECT_EQ(At(60, 10), (Rgba{255, 255, 255, 255}));
 }
 
+// Nine-slice pieces and tiled fills meet at fractional window positions; cutting each piece's position
+// and size to whole pixels separately used to leave a pixel column between neighbours.
+TEST_F(SdlRendererTest, PiecesMeetingAtFractionalEdgesLeaveNoGap) {
+    auto t = HalfWhite();
+    ASSERT_TRUE(t);
+    const float edges[] = {0.f, 5.7f, 12.3f, 19.99997f, 27.5f};
+    renderer->BeginFrame(Color::Black());
+    for (int i = 0; i + 1 < 5; ++i) {
+        const Rect piece{edges[i], 0, edges[i + 1] - edges[i], 10};
+        renderer->Draw(*t, {0, 0, 2, 2}, piece, 0, Color::White());
+        renderer->FillRect({piece.x, 20, piece.width, 10}, Color::White());
+    }
+    renderer->EndFrame();
+    for (int y : {5, 25}) {
+        for (int x = 0; x < 28; ++x) EXPECT_EQ(At(x, y), (Rgba{255, 255, 255, 255})) << "gap at x=" << x << " y=" << y;
+        EXPECT_EQ(At(28, y), (Rgba{0, 0, 0, 255})) << "overrun at y=" << y;
+    }
+}
+
+// Pictures arrive as RGB (no alpha) or byte-order RGBA; both must keep their colours and transparency.
+TEST_F(SdlRendererTest, PicturesOfOtherPixelFormatsKeepColourAndAlpha) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 200, 40, 10));
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(rgba, nullptr, SDL_MapRGBA(rgba->format, 0, 0, 255, 128));
+    auto opaque = renderer->CreateTexture(rgb);
+    auto seeThrough = renderer->CreateTexture(rgba);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(rgba);
+    ASSERT_TRUE(opaque && seeThrough);
+    EXPECT_TRUE(dynamic_cast<engine::SdlTexture*>(opaque.get())->opaque());
+    EXPECT_FALSE(dynamic_cast<engine::SdlTexture*>(seeThrough.get())->opaque());
+    renderer->BeginFrame(Color::Hex(0xff0000));
+    renderer->Draw(*opaque, {}, {0, 0, 10, 10}, 0, Color::White());
+    renderer->Draw(*seeThrough, {}, {20, 0, 10, 10}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_EQ(At(5, 5), (Rgba{200, 40, 10, 255}));
+    const Rgba mixed = At(25, 5);
+    EXPECT_NEAR(mixed.r, 127, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 128, 2);
+}
+
 // Opaque pictures are copied rather than blended; a fading one must still blend.
 TEST_F(SdlRendererTest, OpaqueTextureFadesWithItsTint) {
     auto t = HalfWhite();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Timer.h"
+#include "engine/ui/Button.h"
 #include "meta/achievements/GameAchievements.h"
 #include "playerdata/Prefs.h"
 #include "playerdata/ProgressRules.h"
@@ -76,6 +77,10 @@ void MainController::Start() {
 void MainController::OnComplete() {
     isComplete = true;
     ProgressRules::CompleteCurrentLevel();
+    // The controls that play's end blocks also look blocked; the skip button stays usable.
+    if (Board* board = Board::instance.get()) board->UpdateUndoRedoButton();
+    if (engine::GameObject* hint = hintTr.get())
+        if (auto* button = hint->GetComponent<engine::Button>()) button->SetInteractable(false);
 }
 
 void MainController::OnBallToGoal() {

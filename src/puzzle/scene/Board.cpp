@@ -246,8 +246,10 @@ void Board::Start() {
 }
 
 void Board::UpdateUndoRedoButton() {
-    if (auto* b = undoButton.get()) b->SetInteractable(moveCursor >= 0);
-    if (auto* b = redoButton.get()) b->SetInteractable(moveCursor < static_cast<int>(moves.size()) - 1);
+    const GameFlow* flow = GameFlow::instance();
+    const bool playing = flow == nullptr || !flow->isComplete;
+    if (auto* b = undoButton.get()) b->SetInteractable(playing && moveCursor >= 0);
+    if (auto* b = redoButton.get()) b->SetInteractable(playing && moveCursor < static_cast<int>(moves.size()) - 1);
 }
 
 // --- moves -------------------------------------------------------------------------------------------

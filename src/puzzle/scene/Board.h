@@ -100,6 +100,8 @@ public:
     // The ball run has begun; it runs once per board.
     bool ballRunStarted() const { return ballRunStarted_; }
     float cellWidth() const;
+    // Undo and redo are enabled while there is a move to take back or replay and play has not ended.
+    void UpdateUndoRedoButton();
 
 protected:
     void Awake() override;
@@ -109,7 +111,6 @@ private:
     Tile* GetTile(GridPos position) const;
     void SetStarPosition(Tile* tile, engine::GameObject* star) const;
     static engine::Vec3 GetPathVector(TileDefs::Path path);
-    void UpdateUndoRedoButton();
     void ChangeTilePosition(Tile* tile, GridPos newPosition);
     bool CheckComplete();
     void MoveBall();

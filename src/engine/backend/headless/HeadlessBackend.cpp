@@ -8,7 +8,40 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace engine {
+
+// The offscreen SDL renderer that passes a frame's drawing through only when the backend wants its
+// picture. It stays an SdlRenderer, so code that makes textures from its own surfaces keeps working.
+class HeadlessRenderer final : public SdlRenderer {
+public:
+    HeadlessRenderer(const HeadlessBackend& backend, SDL_Renderer* renderer, std::unique_ptr<FontCache> fonts,
+                     SDL_Surface* surface)
+        : SdlRenderer(renderer, std::move(fonts), Mode::Offscreen, surface), backend_(backend) {}
+
+    void BeginFrame(Color clear) override {
+        drawing_ = backend_.FrameDrawn();
+        if (drawing_) SdlRenderer::BeginFrame(clear);
+    }
+    void Draw(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint) override {
+        if (drawing_) SdlRenderer::Draw(texture, src, dst, angleDegrees, tint);
+    }
+    void FillRect(const Rect& dst, Color color) override {
+        if (drawing_) SdlRenderer::FillRect(dst, color);
+    }
+    void SetClip(const Rect* clip) override {
+        if (drawing_) SdlRenderer::SetClip(clip);
+    }
+    void EndFrame() override {
+        if (drawing_) SdlRenderer::EndFrame();
+        drawing_ = false;
+    }
+
+private:
+    const HeadlessBackend& backend_;
+    bool drawing_ = false;
+};
 
 HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
     : engine_(engine), options_(options) {
@@ -21,8 +54,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
         if (surface != nullptr) SDL_FreeSurface(surface);
         return;
     }
-    auto owned = std::make_unique<SdlRenderer>(sdlRenderer, std::make_unique<FontCache>(options_.font),
-                                               SdlRenderer::Mode::Offscreen, surface);
+    auto owned = std::make_unique<HeadlessRenderer>(*this, sdlRenderer, std::make_unique<FontCache>(options_.font),
+                                                    surface);
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
 }
@@ -35,13 +68,29 @@ HeadlessBackend::~HeadlessBackend() {
 
 Renderer* HeadlessBackend::renderer() const { return renderer_; }
 
-int64_t HeadlessBackend::Run(const RunLimits& limits) {
-    int64_t frames = 0;
-    while (!engine_.QuitRequested() && !limits.Reached(engine_, frames)) {
-        engine_.Step(options_.frameSeconds);
-        ++frames;
+bool HeadlessBackend::FrameDrawn() const {
+    switch (options_.drawing) {
+        case HeadlessDrawing::EveryFrame:
+            return true;
+        case HeadlessDrawing::Never:
+            return false;
+        case HeadlessDrawing::LastFrameOfRun:
+            // Drawing comes after this frame's logic and clock advance, so the loop's stop test already
+            // knows whether this frame is the last.
+            return !running_ || engine_.QuitRequested() || running_->Reached(engine_, framesRun_ + 1);
     }
-    return frames;
+    return true;
+}
+
+int64_t HeadlessBackend::Run(const RunLimits& limits) {
+    running_ = limits;
+    framesRun_ = 0;
+    while (!engine_.QuitRequested() && !limits.Reached(engine_, framesRun_)) {
+        engine_.Step(options_.frameSeconds);
+        ++framesRun_;
+    }
+    running_.reset();
+    return framesRun_;
 }
 
 }  // namespace engine

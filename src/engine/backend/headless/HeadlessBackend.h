@@ -1,5 +1,5 @@
 // The headless backend: no window and no display; an offscreen software renderer and fixed 1/60 s
-// steps as fast as the machine runs them.
+// steps as fast as the machine runs them, drawing only the frames whose picture can be looked at.
 #pragma once
 
 #include "engine/backend/Backend.h"
@@ -11,7 +11,18 @@
 
 namespace engine {
 
-class SdlRenderer;
+class HeadlessRenderer;
+
+// Which frames the offscreen renderer really draws. Filling 1080 x 1920 in software costs far more than
+// a frame's logic, and only the last picture of a run can become a screenshot. Skipped frames still run
+// every drawer (text is laid out, textures are made); their calls just leave no pixels.
+enum class HeadlessDrawing {
+    EveryFrame,
+    // Within Run() only the frame that ends the run (frame or clock limit reached, or Quit() asked
+    // before the frame's drawing); frames stepped by hand outside Run() are all drawn.
+    LastFrameOfRun,
+    Never,
+};
 
 struct HeadlessOptions {
     int width = 1080;  // the portrait reference canvas
@@ -19,6 +30,7 @@ struct HeadlessOptions {
     float dpi = 440;   // a phone of that size
     double frameSeconds = 1.0 / 60.0;
     std::optional<FontFace> font;
+    HeadlessDrawing drawing = HeadlessDrawing::LastFrameOfRun;
 };
 
 class HeadlessBackend final : public Backend {
@@ -35,11 +47,17 @@ public:
     int64_t Run(const RunLimits& limits) override;
     Renderer* renderer() const override;
 
+    // Whether the frame being stepped now leaves pixels.
+    bool FrameDrawn() const;
+
 private:
     Engine& engine_;
     HeadlessOptions options_;
     SdlLibraries libraries_;
-    SdlRenderer* renderer_ = nullptr;  // owned by the Graphics service
+    HeadlessRenderer* renderer_ = nullptr;  // owned by the Graphics service
+    // Set while Run() steps: its limits and the frames finished before the one being stepped.
+    std::optional<RunLimits> running_;
+    int64_t framesRun_ = 0;
 };
 
 }  // namespace engine

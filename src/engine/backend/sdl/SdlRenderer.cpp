@@ -14,6 +14,15 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+// SDL's software renderer cuts a float rectangle's position and size to whole pixels one by one: a piece
+// from 219.9 to 859.8 becomes x 219, width 639 and stops before pixel 858, while its neighbour starts at
+// 859, a seam between nine-slice pieces. Rounding the edges makes shared edges share the pixel boundary.
+SDL_FRect PixelEdges(const Rect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    const float x1 = std::round(r.x + r.width), y1 = std::round(r.y + r.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Whether every pixel is fully opaque. Only 32-bit pixels are looked at (what SDL_image gives for
 // PNGs); anything else counts as possibly transparent.
 bool IsOpaque(SDL_Surface* s) {
@@ -67,6 +76,28 @@ Vec2 SdlRenderer::OutputSize() const { return {static_cast<float>(width_), stati
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
     if (surface == nullptr) return nullptr;
+    // Drawing into our own surface: the texture takes the surface's pixel format, converted straight
+    // into the texture's memory. SDL_CreateTextureFromSurface would keep the picture's format (RGB24,
+    // ABGR), making a converted copy first for some and converting again on every draw for others.
+    // Palette and colour-key pictures, whose transparency a plain pixel conversion loses, go SDL's way.
+    if (surface_ != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+        const Uint32 format = surface_->format->format;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            const bool converted = (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0) &&
+                                   SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                                     surface->pitch, format, pixels, pitch) == 0;
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            SDL_UnlockTexture(texture);
+            if (converted) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                return std::make_shared<SdlTexture>(texture, alive_, IsOpaque(surface));
+            }
+        }
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture == nullptr) {
         Log::ErrorF("texture cannot be made: {}", SDL_GetError());
@@ -130,7 +161,8 @@ void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst,
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
     const SDL_Rect* sp = (src.width > 0 && src.height > 0) ? &s : nullptr;
-    const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    const SDL_FRect d = PixelEdges(dst);
+    if (d.w <= 0 || d.h <= 0) return;
     SDL_RenderCopyExF(renderer_, t, sp, &d, angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
@@ -139,7 +171,10 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     // Opaque fills skip blending, which a software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    SDL_FRect d = PixelEdges(dst);
+    // A hairline thinner than a pixel still shows, as SDL draws it.
+    d.w = std::max(d.w, 1.f);
+    d.h = std::max(d.h, 1.f);
     SDL_RenderFillRectF(renderer_, &d);
 }
 

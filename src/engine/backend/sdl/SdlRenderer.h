@@ -32,7 +32,7 @@ private:
     bool opaque_;
 };
 
-class SdlRenderer final : public Renderer {
+class SdlRenderer : public Renderer {
 public:
     // Where frames go. An offscreen surface keeps its pixels after a frame. A window's back buffer is
     // undefined once presented, so a window renderer copies each finished frame back only while asked

@@ -77,24 +77,34 @@ void BreakParagraph(TTF_Font* font, std::string_view paragraph, int wrap, std::v
 FontCache::FontCache(std::optional<FontFace> face) : face_(std::move(face)) {}
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 TTF_Font* FontCache::Get(float pixelSize, bool bold) {
     if (!HasFace()) return nullptr;
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    const auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face_->file.c_str(), size, face_->index);
-    if (font == nullptr) {
-        Log::ErrorF("font {} cannot be opened: {}; texts are not drawn", face_->file.string(), TTF_GetError());
-        openFailed_ = true;
-        return nullptr;
+    if (font_ == nullptr) {
+        font_ = TTF_OpenFontIndex(face_->file.c_str(), size, face_->index);
+        if (font_ == nullptr) {
+            Log::ErrorF("font {} cannot be opened: {}; texts are not drawn", face_->file.string(), TTF_GetError());
+            openFailed_ = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        size_ = size;
     }
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
-    return font;
+    if (size != size_) {
+        if (TTF_SetFontSize(font_, size) != 0) {
+            Log::ErrorF("font {} cannot be set to {} px: {}", face_->file.string(), size, TTF_GetError());
+            return nullptr;
+        }
+        size_ = size;
+    }
+    if (bold != bold_) {
+        TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        bold_ = bold;
+    }
+    return font_;
 }
 
 TextLayout LayOutText(TTF_Font* font, std::string_view utf8, const TextStyle& style, float wrapWidth) {

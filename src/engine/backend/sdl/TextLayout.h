@@ -7,7 +7,6 @@
 
 #include <SDL_ttf.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Open fonts of one face, one per pixel size and boldness, opened on first use.
+// One open font of one face, switched to the asked pixel size and boldness on use. Opening the large
+// CJK face parses its tables each time, which made one font per text size the bulk of start-up text
+// cost; switching size only drops the glyph cache, and texts are drawn into textures once.
 class FontCache {
 public:
     explicit FontCache(std::optional<FontFace> face);
@@ -27,13 +28,16 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     bool HasFace() const { return face_.has_value() && !openFailed_; }
-    // nullptr when there is no usable face.
+    // nullptr when there is no usable face. The font keeps the asked size and boldness until the next
+    // Get, so use it before asking for another.
     TTF_Font* Get(float pixelSize, bool bold);
 
 private:
     std::optional<FontFace> face_;
     bool openFailed_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
+    bool bold_ = false;
 };
 
 struct TextLayout {
