@@ -5,7 +5,10 @@
 #include "ads/TKBAdCallLog.h"
 #include "ads/TKBAdHost.h"
 #include "ads/TKBSimulatedAdHost.h"
+#include "ads/TKBType.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +24,12 @@ public:
     static std::optional<HostKind> HostKindFromString(std::string_view name);
 
     HostKind hostKind = HostKind::None;
+    // Replaces the settings record's channel (the command line's --channel).
+    std::optional<TKBType::Channel> channelOverride;
+    // TKBInit's once-per-run flag.
+    bool managerCreated = false;
+    // The started manager, so that the facade need not walk the scene for every request.
+    engine::Handle<engine::Component> manager;
     TKBSimulatedAdHost::Options simulated;
     TKBAdCallLog& callLog() { return callLog_; }
 

@@ -1,6 +1,7 @@
 // The desktop stand-in host: pending reports are handed to the engine once their real-time delay is over.
 #include "ads/TKBSimulatedAdHost.h"
 
+#include "ads/TKBTestAds.h"
 #include "engine/core/Engine.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ TKBSimulatedAdHost::TKBSimulatedAdHost(engine::Engine& engine, Options options)
     options_.answerSeconds = Clamp(options_.answerSeconds, 0, 3600, 1);
     options_.readySeconds = Clamp(options_.readySeconds, 0, 3600, 0.5);
     options_.failShare = Clamp(options_.failShare, 0, 1, 0);
+    options_.videoSeconds = Clamp(options_.videoSeconds, 0, 3600, 5);
     std::weak_ptr<State> weak = state_;
     engine.AddPhaseHook(engine::Phase::EndOfFrame, [weak] {
         if (auto s = weak.lock()) s->Flush();
@@ -76,8 +78,52 @@ void TKBSimulatedAdHost::Show(Unit unit, int param, const char* code, const char
         Schedule(options_.answerSeconds, "onAdFailed", code, param, "no fill");
         return;
     }
+    if (Present(unit, param, code, doneHandler)) return;
     Schedule(options_.answerSeconds, doneHandler, code, param, "simulated");
 }
+
+bool TKBSimulatedAdHost::Present(Unit unit, int param, const char* code, const char* doneHandler) {
+    TKBTestAds* display = state_->engine->FindComponent<TKBTestAds>(true);
+    if (display == nullptr) return false;
+    std::weak_ptr<State> weak = state_;
+    const bool reward = unit == Unit::Reward || unit == Unit::WaterFallReward;
+    auto finish = [weak, reward, code = std::string(code), done = std::string(doneHandler), param](TKBTestAds::Outcome outcome) {
+        auto s = weak.lock();
+        if (!s) return;
+        // A video closed before its end is not watched: the host reports it as failed, with no reward.
+        const bool failed = reward && outcome != TKBTestAds::Outcome::Completed;
+        nlohmann::json report{{"type", code}, {"param", std::to_string(param)}, {"msg", failed ? "closed early" : "simulated"}};
+        s->engine->PostMessage("SDKManager", failed ? "onAdFailed" : done, report.dump());
+    };
+    if (reward) display->PresentRewardedVideo(param, options_.videoSeconds, std::move(finish));
+    else display->PresentInterstitial(param, options_.answerSeconds, std::move(finish));
+    return true;
+}
+
+namespace {
+
+TKBTestAds* Display(engine::Engine& engine) { return engine.FindComponent<TKBTestAds>(true); }
+
+}  // namespace
+
+void TKBSimulatedAdHost::showBanner(int) {
+    if (auto* d = Display(*state_->engine)) d->ShowNativeBanner();
+}
+void TKBSimulatedAdHost::closeBanner(int) {
+    if (auto* d = Display(*state_->engine)) d->CloseNativeBanner();
+}
+void TKBSimulatedAdHost::showNativeBanner(int param) { showBanner(param); }
+void TKBSimulatedAdHost::closeNativeBanner(int param) { closeBanner(param); }
+void TKBSimulatedAdHost::showWaterFallBannerAd(int param) { showBanner(param); }
+void TKBSimulatedAdHost::closeWaterFallBannerAd(int param) { closeBanner(param); }
+void TKBSimulatedAdHost::showNativePatch(int) {
+    if (auto* d = Display(*state_->engine)) d->ShowNativePatch();
+}
+void TKBSimulatedAdHost::closeNativePatch(int) {
+    if (auto* d = Display(*state_->engine)) d->CloseNativePatch();
+}
+void TKBSimulatedAdHost::showWaterFallPatchAd(int param) { showNativePatch(param); }
+void TKBSimulatedAdHost::closeWaterFallPatchAd(int param) { closeNativePatch(param); }
 
 void TKBSimulatedAdHost::initBanner(const std::string&, const std::string&, int param, int) { Init(Unit::Other, param); }
 void TKBSimulatedAdHost::initInterstitialAd(const std::string&, const std::string&, int param, int) {

@@ -1,5 +1,7 @@
 // A desktop stand-in for the Android host: it answers the bridge's calls with the reports the host would
-// send, after a delay of real time, and fails a chosen share of the shows so failure paths can be seen.
+// send and fails a chosen share of the shows so failure paths can be seen. With the test display on the
+// tools canvas it shows an imitation of each ad and reports when the player closes it (or a rewarded
+// video's countdown ends); without one it reports after a delay of real time.
 #pragma once
 
 #include "ads/TKBAdHost.h"
@@ -24,6 +26,8 @@ public:
         // Share of interstitial and rewarded shows answered with a failure, 0 to 1; spread evenly
         // (0.25 fails every fourth show), so runs are repeatable.
         double failShare = 0;
+        // Real seconds a rewarded video counts down on the test display before it completes.
+        double videoSeconds = 5.0;
     };
 
     TKBSimulatedAdHost(engine::Engine& engine, Options options);
@@ -47,26 +51,26 @@ public:
     void initWaterFallRewardAd(const std::string& adId, const std::string& openId, int param, int limit) override;
     void initWaterFallPatchAd(const std::string& adId, const std::string& openId, int param, int limit) override;
 
-    void showBanner(int) override {}
-    void closeBanner(int) override {}
+    void showBanner(int param) override;
+    void closeBanner(int param) override;
     void showInterstitialAd(int param) override;
     void showRewardVideo(int param) override;
-    void showNativeBanner(int) override {}
-    void closeNativeBanner(int) override {}
-    void showNativePatch(int) override {}
-    void closeNativePatch(int) override {}
+    void showNativeBanner(int param) override;
+    void closeNativeBanner(int param) override;
+    void showNativePatch(int param) override;
+    void closeNativePatch(int param) override;
     void showNativeInterstitialAd(int param) override;
     void closeNativeInterstitialAd(int) override {}
     void showSpecAd(int) override {}
     void showFullVideo(int) override {}
-    void showWaterFallBannerAd(int) override {}
-    void closeWaterFallBannerAd(int) override {}
+    void showWaterFallBannerAd(int param) override;
+    void closeWaterFallBannerAd(int param) override;
     void showWaterFallInterstitialAd(int param) override;
     void showWaterFallRewardAd(int param) override;
     void showWaterFallFloatIconAd(int) override {}
     void closeWaterFallFloatIconAd(int) override {}
-    void showWaterFallPatchAd(int) override {}
-    void closeWaterFallPatchAd(int) override {}
+    void showWaterFallPatchAd(int param) override;
+    void closeWaterFallPatchAd(int param) override;
 
     void onQuitGame() override {}
     void jump(int) override {}
@@ -81,6 +85,8 @@ private:
     // A show of an interstitial or rewarded unit: its close (or completion) report, or a failure.
     void Show(Unit unit, int param, const char* code, const char* doneHandler);
     bool NextShowFails();
+    // The close or completion report once the display's imitation ends; false without a display.
+    bool Present(Unit unit, int param, const char* code, const char* doneHandler);
     void Schedule(double delaySeconds, const char* handler, const char* code, int param, const char* msg);
 
     Options options_;

@@ -91,6 +91,20 @@ public:
     // `type` 1 the show rule, 0 the close rule.
     void CreateTKBShowAD(const AdData& ad, int type);
 
+    // --- start-up, banner control and toasts -----------------------------------------------------------
+    // Set by the template "TKBVessaAdMananger": the manager then starts up when it wakes (settings from
+    // `adEditor`, bridge and tools canvas from their templates, the channel's records). Made by hand (as
+    // tests do) it waits for the set-up calls above.
+    bool startOnAwake = false;
+    void StartUp();
+    const std::pair<std::string, bool>& ShowBannerAble() const { return showBannerAble; }
+    // The banner request: show (or hide) the banner of `key`'s rule.
+    void SetShowBannerAble(const std::string& key, bool show);
+    // The scene banners of a scene that has loaded.
+    void SceneLoaded(const std::string& sceneName);
+    // On the tools canvas, or kept in msgArr until it exists.
+    void ShowToast(const std::string& msg);
+
     // --- pipeline ------------------------------------------------------------------------------------
     void ShowAdData(const std::string& key, Callback callBack);
     void RequestAd(TKBShowAD* adShow, int param, Callback callBack);
@@ -116,6 +130,7 @@ public:
     size_t OpenPauses() const { return openPauses_.size(); }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -126,6 +141,8 @@ private:
     void Resume(ResumeAction action);
     void RunClose(std::map<int, Callback>& closeDict, std::map<int, ResumeAction>& pauseDict, const std::string& param);
     std::optional<int> Identity(const std::string& param);
+
+    void CloseCurrentBanner();
 
     void Subtraction();
     void PauseCheck();

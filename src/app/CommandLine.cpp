@@ -45,6 +45,11 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            },
            "Headless output size WIDTHxHEIGHT (default 1080x1920)")
         ->type_name("WxH");
+    cli.add_option("--channel", o.channel, "Ad channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233, P_4399)")
+        ->check(CLI::IsMember({"NONE", "OPPO", "VIVO", "XIAOMI", "HUAWEI", "TOPON", "P_233", "P_4399"}));
+    cli.add_option("--ad-host", o.adHost, "Ad host: none (default) or simulated")->check(CLI::IsMember({"none", "simulated"}));
+    cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE");
+    cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(CLI::Range(0.0, 1.0));
     auto* autoplay = cli.add_option("--autoplay", o.autoplay,
                                     "Play N levels from the stored continue position with the solver's moves")
                          ->check(CLI::PositiveNumber);

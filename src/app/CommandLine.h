@@ -21,6 +21,10 @@ struct AppOptions {
     int height = 1920;
     std::optional<int> autoplay;      // play this many levels with the solver's moves, then stop
     std::optional<std::string> mode;  // with autoplay: "Classic" or "Star"
+    std::optional<std::string> channel;            // ad channel, replacing the ad settings record's
+    std::string adHost = "none";                   // ad host: none or simulated
+    std::optional<std::filesystem::path> adLog;    // one line per ad host call and report
+    std::optional<double> adFailShare;             // share of simulated ad shows that fail
 };
 
 // Exit code for a command line that cannot be run (unknown option, bad value).

@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 
 #include "app/Scenes.h"
+#include "ads/AdStartup.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/FontLocator.h"
@@ -57,6 +58,11 @@ int GameApp::Run() {
             backend = std::move(window);
         }
 
+        // The ad module is made before the first scene, after the backend has set the screen size.
+        TKBAdManager::StartAdModule(engine, {.channel = options_.channel,
+                                             .adHost = options_.adHost,
+                                             .adLog = options_.adLog,
+                                             .failShare = options_.adFailShare});
         engine.LoadSceneImmediate(options_.scene);
         Autoplay* autoplay = nullptr;
         if (options_.autoplay) {

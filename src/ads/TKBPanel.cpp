@@ -1,0 +1,156 @@
+// Choosing and applying a panel's channel look, and reading the looks from their records.
+#include "ads/TKBPanel.h"
+
+#include "ads/TKBAdPictures.h"
+#include "ads/TKBGlobal.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <nlohmann/json.hpp>
+
+using json = nlohmann::json;
+
+std::vector<TKBPanelConfig> ParsePanelConfigs(std::string_view text, std::string_view fileName) {
+    std::vector<TKBPanelConfig> out;
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("configs") || !doc["configs"].is_array()) {
+        engine::Log::ErrorF("ad panel {}: not an object with a \"configs\" list; panel left plain", fileName);
+        return out;
+    }
+    auto* pictures = engine::Engine::Current() ? &engine::Engine::Current()->Service<TKBAdPictures>() : nullptr;
+    int index = 0;
+    for (const json& entry : doc["configs"]) {
+        const int at = index++;
+        auto bad = [&](std::string_view why) { engine::Log::ErrorF("ad panel {}: entry {}: {}; skipped", fileName, at, why); };
+        if (!entry.is_object()) {
+            bad("not an object");
+            continue;
+        }
+        TKBPanelConfig c;
+        bool ok = true;
+        for (const auto& [name, v] : entry.items()) {
+            if (name == "content" || name == "close" || name == "panel") {
+                if (!v.is_string()) {
+                    ok = false;
+                    break;
+                }
+                const std::string s = v.get<std::string>();
+                if (name == "content") c.content = s;
+                else if (pictures != nullptr) (name == "close" ? c.close : c.panel) = pictures->Get(s);
+            } else if (name == "top" || name == "bottom" || name == "right" || name == "left") {
+                if (!v.is_number_integer()) {
+                    ok = false;
+                    break;
+                }
+                const int n = v.get<int>();
+                (name == "top" ? c.top : name == "bottom" ? c.bottom : name == "right" ? c.right : c.left) = n;
+            } else if (name == "color") {
+                if (v == "BLACK" || v == 0) c.color = TKBWordColor::BLACK;
+                else if (v == "WHITE" || v == 1) c.color = TKBWordColor::WHITE;
+                else {
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        if (!ok) {
+            bad("a field has the wrong type or value");
+            continue;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<TKBPanelConfig> LoadPanelConfigs(std::string_view resourcePath) {
+    auto asset = engine::Resources::Load(resourcePath);
+    if (!asset) {
+        engine::Log::ErrorF("ad panel {}: missing; panel left plain", resourcePath);
+        return {};
+    }
+    return ParsePanelConfigs(asset->text, asset->filePath.string());
+}
+
+size_t TKBPanel::ConfigIndex(TKBType::Channel channel) {
+    using TKBType::Channel;
+    switch (channel) {
+        case Channel::HUAWEI: return 0;
+        case Channel::XIAOMI: return 1;
+        case Channel::VIVO: return 2;
+        case Channel::OPPO: return 3;
+        case Channel::P_4399: return 4;
+        case Channel::NONE:
+        case Channel::TOPON:
+        case Channel::P_233: break;
+    }
+    return 0;
+}
+
+void TKBPanel::Awake() {
+    Adapt();
+    ApplyMargins();
+}
+
+void TKBPanel::Adapt() {
+    const size_t index = ConfigIndex(TKBAdManager::TKBGlobal::GetChannel());
+    if (index >= configs.size()) {
+        engine::Log::ErrorF("ad panel {}: no look for entry {}; panel left plain", gameObject()->name(), index);
+        return;
+    }
+    config = configs[index];
+    auto* background = panel.get();
+    if (background != nullptr) {
+        background->SetSprite(config->panel);
+        if (config->panel) background->SetNativeSize();
+        // Fit the background to the tools canvas: 85 % of its height on a landscape screen, 80 % of its
+        // width otherwise; a larger background keeps its scale.
+        auto& screen = engine().Service<engine::Screen>();
+        engine::Vec2 canvasSize = screen.size();
+        if (auto* tools = engine().FindIncludingInactive("TKBTools"))
+            if (auto* canvas = tools->GetComponent<engine::Canvas>()) canvasSize = canvas->canvasSize();
+        const engine::Vec2 size = background->rectTransform() ? background->rectTransform()->size() : engine::Vec2{};
+        const bool landscape = screen.width() > screen.height();
+        const float target = landscape ? 0.85f * canvasSize.y : 0.8f * canvasSize.x;
+        const float own = landscape ? size.y : size.x;
+        if (own > 0 && own < target) {
+            const float s = target / own;
+            background->gameObject()->SetLocalScale({s, s, 0});
+        }
+    }
+    if (auto* text = content.get()) {
+        text->color = config->color == TKBWordColor::BLACK ? engine::Color::Black() : engine::Color::White();
+        text->SetText(config->content);
+    }
+    if (auto* button = close.get()) {
+        button->SetSprite(config->close);
+        if (config->close) button->SetNativeSize();
+    }
+}
+
+void TKBPanel::ApplyMargins() {
+    if (!config) return;
+    if (auto* rt = MarginTarget()) {
+        rt->SetOffsetMax({static_cast<float>(-config->right), static_cast<float>(-config->top)});
+        rt->SetOffsetMin({static_cast<float>(config->left), static_cast<float>(config->bottom)});
+    }
+}
+
+void TKBPanel::ClosePanel() {
+    engine::Log::Info("ccc");
+    gameObject()->SetActive(false);
+}
+
+engine::RectTransform* TKBPrivacyPolicy::MarginTarget() const {
+    auto* mask = maskView.get();
+    return mask ? mask->rectTransform() : nullptr;
+}
+
+engine::RectTransform* TKBAgeAppropriate::MarginTarget() const {
+    auto* text = content.get();
+    return text ? text->rectTransform() : nullptr;
+}
