@@ -17,7 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine_assets/TempDir.h"
+#include "support/TempDir.h"
 #include "puzzle/Level.h"
 #include "puzzle/scene/Tile.h"
 #include "puzzle/scene/TileHint.h"

@@ -1,5 +1,5 @@
 // The application facade: language from the locale, which addresses may open, launching, notices.
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"

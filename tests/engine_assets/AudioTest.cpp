@@ -1,5 +1,5 @@
 // Audio players on the null device, stepped by exact frame times; the mixer device's fallback.
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "WavFile.h"
 
 #include "engine/audio/AudioDevice.h"

@@ -1,5 +1,5 @@
 // The asset loader: lookup order over the roots, folder listings, refused paths, pictures and clips.
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "WavFile.h"
 
 #include "engine/assets/Resources.h"

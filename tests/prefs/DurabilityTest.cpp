@@ -1,5 +1,5 @@
 // Stored settings survive a process killed at any moment: the file always holds one whole flush.
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/SettingsStore.h"

@@ -1,5 +1,5 @@
 // Stored settings: values and types, pending writes, deletes, damaged files and failing saves.
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/DataDirectory.h"
