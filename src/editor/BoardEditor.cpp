@@ -216,35 +216,9 @@ void BoardEditor::MakeHintOverlays(const std::vector<GridPos>& route) {
         engine::Log::Warning("BoardEditor: a hint path of one point cannot be drawn; no hint overlay");
         return;
     }
-    engine::Engine& eng = engine();
-    for (size_t k = 0; k < n; ++k) {
-        auto dir = [&](size_t from, size_t to) {
-            return engine::Vec3(static_cast<float>(route[to].x - route[from].x),
-                                static_cast<float>(route[to].y - route[from].y), 0);
-        };
-        std::vector<engine::Vec3> paths;
-        if (k == 0) {
-            paths = {dir(0, 1)};
-        } else if (k == n - 1) {
-            paths = {dir(n - 1, n - 2)};
-        } else {
-            paths = {dir(k, k - 1), dir(k, k + 1)};
-        }
-        engine::GameObject* object = eng.Instantiate(utils->tileHintPrefab, hintRegion.get());
-        TileHint* hint = object != nullptr ? object->GetComponent<TileHint>() : nullptr;
-        if (hint == nullptr) {
-            engine::Log::ErrorF("BoardEditor: template \"{}\" gave no TileHint", utils->tileHintPrefab);
-            if (object != nullptr) eng.Destroy(object);
-            return;
-        }
-        object->SetLocalScale({1, 1, 1});
-        hint->position = route[k];
-        hint->width = tileWidth;
-        object->SetLocalPosition(hint->localPosition());
-        hint->paths = std::move(paths);
-        hint->UpdateUI();
-        hints[route[k]] = hint;
-    }
+    for (TileHint* hint :
+         TileHint::BuildRoute(engine(), utils->tileHintPrefab, hintRegion.get(), route, tileWidth, "BoardEditor"))
+        hints[hint->position] = hint;
 }
 
 // --- add and load ------------------------------------------------------------------------------------------

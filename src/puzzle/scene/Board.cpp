@@ -128,32 +128,7 @@ void Board::LoadLevel(Level record) {
     // Hint overlays in route order: each point's directions towards its route neighbours.
     const auto& hp = level->hintPath;
     const size_t n = hp.size();
-    for (size_t k = 0; k < n && n >= 2; ++k) {
-        auto dir = [&](size_t from, size_t to) {
-            return engine::Vec3(static_cast<float>(hp[to].x - hp[from].x), static_cast<float>(hp[to].y - hp[from].y), 0);
-        };
-        std::vector<engine::Vec3> paths;
-        if (k == 0) {
-            paths = {dir(0, 1)};
-        } else if (k == n - 1) {
-            paths = {dir(n - 1, n - 2)};
-        } else {
-            paths = {dir(k, k - 1), dir(k, k + 1)};
-        }
-        engine::GameObject* object = eng.Instantiate(utils->tileHintPrefab, hintRegion.get());
-        TileHint* hint = object != nullptr ? object->GetComponent<TileHint>() : nullptr;
-        if (hint == nullptr) {
-            engine::Log::ErrorF("Board.LoadLevel: template \"{}\" gave no TileHint", utils->tileHintPrefab);
-            if (object != nullptr) eng.Destroy(object);
-            break;
-        }
-        object->SetLocalScale({1, 1, 1});
-        hint->position = hp[k];
-        hint->width = w;
-        object->SetLocalPosition(hint->localPosition());
-        hint->paths = std::move(paths);
-        hint->UpdateUI();
-    }
+    TileHint::BuildRoute(eng, utils->tileHintPrefab, hintRegion.get(), hp, w, "Board.LoadLevel");
     if (n == 1) engine::Log::Warning("Board.LoadLevel: a hint path of one point cannot be drawn; no hint overlay");
     HideHint();
 

@@ -7,7 +7,13 @@
 #include "engine/ui/Image.h"
 #include "puzzle/GridPos.h"
 
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
 
 class TileHint : public engine::Component {
 public:
@@ -24,6 +30,13 @@ public:
 
     // Takes the picture of the first catalogue entry with the same set of directions.
     void UpdateUI();
+
+    // Builds the overlays of a route under `parent`, in route order: each point points towards its
+    // route neighbours (the ends towards their one neighbour). Stops at the first template that gives
+    // no TileHint, with one error line naming `who`; returns what it made.
+    static std::vector<TileHint*> BuildRoute(engine::Engine& engine, std::string_view prefab,
+                                             engine::GameObject* parent, const std::vector<GridPos>& route,
+                                             float cellWidth, std::string_view who);
 
 protected:
     void Start() override;
