@@ -228,9 +228,15 @@ void StartAdModule(engine::Engine& engine, const AdStartOptions& options) {
     if (auto kind = TKBAdPlatform::HostKindFromString(options.adHost)) {
         platform.hostKind = *kind;
     } else {
-        engine::Log::ErrorF("ads: unknown ad host '{}' (none or simulated); no host is used", options.adHost.substr(0, 40));
+        engine::Log::ErrorF("ads: unknown ad host '{}' (none, simulated or jni); no host is used",
+                            options.adHost.substr(0, 40));
         platform.hostKind = TKBAdPlatform::HostKind::None;
     }
+    if (platform.hostKind == TKBAdPlatform::HostKind::Jni && !TKBAdPlatform::kHasJni) {
+        engine::Log::Error("ads: this build has no Java bridge (no JDK at configure time); no host is used");
+        platform.hostKind = TKBAdPlatform::HostKind::None;
+    }
+    if (options.jniClassPath) platform.jni.classPath = options.jniClassPath->string();
     if (options.failShare) {
         const double share = *options.failShare;
         if (std::isfinite(share) && share >= 0 && share <= 1) {

@@ -14,9 +14,10 @@ namespace TKBAdManager {
 
 struct AdStartOptions {
     std::optional<std::string> channel;           // --channel NAME: replaces the settings record's channel
-    std::string adHost = "none";                  // --ad-host none|simulated
+    std::string adHost = "none";                  // --ad-host none|simulated|jni
     std::optional<std::filesystem::path> adLog;   // --ad-log FILE: one line per host call and report
     std::optional<double> failShare;              // --ad-fail-share X: share of simulated shows that fail
+    std::optional<std::filesystem::path> jniClassPath;  // --jni-classpath DIR: the Java host's classes
 };
 
 // The templates "TKBVessaAdMananger", "TKBAdBridge", "TKBTools" and the panels', toast's and test

@@ -12,16 +12,42 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class TKBAdPlatform : public engine::EngineService {
 public:
-    enum class HostKind { None, Simulated };
+    // Jni is the Android host reached through the Java bridge; builds without a JDK have no bridge,
+    // and a host of that kind answers as None does.
+    enum class HostKind { None, Simulated, Jni };
+
+    // Whether this build has the Java bridge.
+    static constexpr bool kHasJni =
+#ifdef GM_HAVE_JNI
+        true;
+#else
+        false;
+#endif
+
+    // Where a desktop run finds the Java host and its SDK object (the player class also declares the
+    // native report method). Empty texts keep the JNI host's own defaults: the Java test host that
+    // the build compiles.
+    struct JniSettings {
+        std::string classPath;
+        std::string playerClass;
+        std::string activityField;
+        // Milliseconds the Java test host takes to answer a call; a desktop run lets it answer on its
+        // own, as the Android host would, or pausing interstitials would wait for ever. Below 0: the
+        // host's own setting (tests that decide when it answers).
+        int answerDelayMs = 1000;
+    };
 
     explicit TKBAdPlatform(engine::Engine& engine) : engine_(engine) {}
 
-    // "none" or "simulated", as the command line writes them.
+    // "none", "simulated" or "jni", as the command line writes them.
     static std::optional<HostKind> HostKindFromString(std::string_view name);
+    // The class folder of the Java test host in this build's tree.
+    static std::string DefaultJniClassPath();
 
     HostKind hostKind = HostKind::None;
     // Replaces the settings record's channel (the command line's --channel).
@@ -31,14 +57,17 @@ public:
     // The started manager, so that the facade need not walk the scene for every request.
     engine::Handle<engine::Component> manager;
     TKBSimulatedAdHost::Options simulated;
+    JniSettings jni;
     TKBAdCallLog& callLog() { return callLog_; }
 
     // The host for a new bridge.
     std::unique_ptr<TKBAdHost> CreateHost();
-    // Whether that host ever reports back (the none host never does).
-    bool HostReports() const { return hostKind != HostKind::None; }
+    // Whether the host CreateHost made last ever reports back: the none host never does, a JNI host
+    // only once it reached its SDK object.
+    bool HostReports() const { return lastHostReports_; }
 
 private:
     engine::Engine& engine_;
+    bool lastHostReports_ = false;
     TKBAdCallLog callLog_;
 };

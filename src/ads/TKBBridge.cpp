@@ -50,7 +50,9 @@ void TKBBridge::Awake() {
     }
     if (!hostChosen_) {
         auto& platform = engine().Service<TKBAdPlatform>();
-        SetHost(platform.CreateHost(), platform.HostReports());
+        // HostReports answers for the host just made, so it is asked only after CreateHost.
+        auto host = platform.CreateHost();
+        SetHost(std::move(host), platform.HostReports());
     }
     isLoad = true;
     if (gameObject()->parent() == nullptr) gameObject()->DontDestroyOnLoad();

@@ -47,9 +47,14 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->type_name("WxH");
     cli.add_option("--channel", o.channel, "Ad channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233, P_4399)")
         ->check(CLI::IsMember({"NONE", "OPPO", "VIVO", "XIAOMI", "HUAWEI", "TOPON", "P_233", "P_4399"}));
-    cli.add_option("--ad-host", o.adHost, "Ad host: none (default) or simulated")->check(CLI::IsMember({"none", "simulated"}));
+    auto* adHost = cli.add_option("--ad-host", o.adHost, "Ad host: none (default), simulated or jni (the Java test host)")
+                       ->check(CLI::IsMember({"none", "simulated", "jni"}));
     cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE");
     cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--jni-classpath", o.jniClassPath,
+                   "With --ad-host jni: the folder of the Java host's classes (default: the build's test host)")
+        ->check(CLI::ExistingDirectory)
+        ->needs(adHost);
     auto* autoplay = cli.add_option("--autoplay", o.autoplay,
                                     "Play N levels from the stored continue position with the solver's moves")
                          ->check(CLI::PositiveNumber);

@@ -22,9 +22,10 @@ struct AppOptions {
     std::optional<int> autoplay;      // play this many levels with the solver's moves, then stop
     std::optional<std::string> mode;  // with autoplay: "Classic" or "Star"
     std::optional<std::string> channel;            // ad channel, replacing the ad settings record's
-    std::string adHost = "none";                   // ad host: none or simulated
+    std::string adHost = "none";                   // ad host: none, simulated or jni
     std::optional<std::filesystem::path> adLog;    // one line per ad host call and report
     std::optional<double> adFailShare;             // share of simulated ad shows that fail
+    std::optional<std::filesystem::path> jniClassPath;  // with the jni ad host: the Java host's classes
 };
 
 // Exit code for a command line that cannot be run (unknown option, bad value).

@@ -62,7 +62,8 @@ int GameApp::Run() {
         TKBAdManager::StartAdModule(engine, {.channel = options_.channel,
                                              .adHost = options_.adHost,
                                              .adLog = options_.adLog,
-                                             .failShare = options_.adFailShare});
+                                             .failShare = options_.adFailShare,
+                                             .jniClassPath = options_.jniClassPath});
         engine.LoadSceneImmediate(options_.scene);
         Autoplay* autoplay = nullptr;
         if (options_.autoplay) {

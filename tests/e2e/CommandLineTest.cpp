@@ -54,6 +54,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*Parse({"--seconds", "2.5"}).options.seconds, 2.5);
 }
 
+TEST(CommandLine, ReadsTheAdOptions) {
+    const std::string classes = std::filesystem::temp_directory_path().string();
+    const auto p = Parse({"--channel", "OPPO", "--ad-host", "jni", "--jni-classpath", classes, "--ad-log", "ads.txt",
+                          "--ad-fail-share", "0.25"});
+    ASSERT_FALSE(p.exit) << p.err;
+    EXPECT_EQ(p.options.channel, "OPPO");
+    EXPECT_EQ(p.options.adHost, "jni");
+    EXPECT_EQ(p.options.jniClassPath, std::filesystem::path(classes));
+    EXPECT_EQ(p.options.adLog, std::filesystem::path("ads.txt"));
+    EXPECT_DOUBLE_EQ(*p.options.adFailShare, 0.25);
+    EXPECT_EQ(Parse({}).options.adHost, "none");
+    EXPECT_FALSE(Parse({}).options.jniClassPath);
+}
+
 TEST(CommandLine, HelpStopsWithExitCodeZero) {
     const auto p = Parse({"--help"});
     EXPECT_EQ(p.exit, 0);
@@ -79,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--size", "0x100"},
                                          std::vector<std::string>{"--size", "100x"},
                                          std::vector<std::string>{"--size", "10x20x30"},
-                                         std::vector<std::string>{"--font", "/no/such/file.ttf"}));
+                                         std::vector<std::string>{"--font", "/no/such/file.ttf"},
+                                         std::vector<std::string>{"--ad-host", "android"},
+                                         std::vector<std::string>{"--ad-host", "jni", "--jni-classpath", "/no/such/dir"},
+                                         std::vector<std::string>{"--jni-classpath", "/tmp"}));
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/SceneKit.h"
 
+#include "ads/TKBBtn.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,17 @@ std::string ContinueCaption() {
     return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
 }
 
+// The privacy-policy and age-rating buttons, small in the bottom corners below the sound row.
+void ComplianceButtons(engine::Engine& e, GameObject* canvas) {
+    constexpr Vec2 kSize{220, 80};
+    constexpr Vec2 kInset{24 + kSize.x / 2, 24 + kSize.y / 2};
+    TKBBtn::Create(e, canvas, TKBBtn::BtnType::PRIVACY, "隐私政策", kInset, kSize);
+    TKBBtn* age = TKBBtn::Create(e, canvas, TKBBtn::BtnType::AGE, "适龄提示", kInset, kSize);
+    // Kept to the right edge whatever the window's width.
+    if (auto* rt = age->GetComponent<engine::RectTransform>())
+        rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-kInset.x, kInset.y}, kSize);
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Engine& e) {
@@ -102,6 +114,8 @@ void BuildHomeScene(engine::Engine& e) {
     more->AddComponent<engine::Button>();
     more->AddComponent<ButtonMoreGames>();
     TextBox(e, more, "Label", {0, 6}, {340, 110}, "更多游戏", 56, kWhite, true);
+
+    ComplianceButtons(e, canvas);
 
     SceneDialogs(e);
 

@@ -1,6 +1,7 @@
 // The hint press rules and the timed reveal.
 #include "puzzle/game/BoardHint.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/RoutineRunner.h"
 #include "playerdata/CurrencyController.h"
@@ -31,7 +32,7 @@ void BoardHint::ShowHint() {
         return;
     }
     b->usedHint = true;
-    // AD REQUEST "ins" (interstitial, no callbacks): TKBGlobal.StartAds then TKBResolve.CallAds("ins").
+    TKBAdManager::RequestInterstitial();
     // The reveal belongs to the board, so it ends with the board.
     engine::StartRoutine(b, IESHowHint(engine::Handle<Board>(b)));
 }

@@ -1,6 +1,7 @@
 // Game scene start, completion bookkeeping, the delayed level-complete dialog and the skip button.
 #include "puzzle/game/MainController.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Timer.h"
@@ -104,7 +105,7 @@ void MainController::SkipLevel() {
         ShowDialog(DialogType::SkipLevel);
         return;
     }
-    // AD REQUEST "ins" (interstitial, no callbacks): TKBGlobal.StartAds then TKBResolve.CallAds("ins").
+    TKBAdManager::RequestInterstitial();
     OnComplete();
     OnBallToGoal();
 }

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// Closing it is also where the interstitial "ins" is asked for, once the ad module's game-facing calls exist.
+// Closing it is also where the interstitial "ins" is asked for.
 class ShopDialog : public Dialog {
 public:
     // Authored with the layout; nothing fills them at run time.
@@ -15,4 +15,5 @@ public:
     std::vector<engine::Handle<engine::Text>> prices;
 
     void OnBuyProduct(int index);
+    void Close() override;
 };

@@ -1,6 +1,7 @@
 // The rewarded-video button's click and reward.
 #include "screens/gamedialogs/RewardedVideoButton.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "meta/toast/Toast.h"
@@ -16,8 +17,11 @@ void RewardedVideoButton::Start() {
 
 void RewardedVideoButton::OnClick() {
     Sound::PlayButtonClick();
-    // AD REQUEST "video" (rewarded) with callBack = OnUserEarnedReward, no failCallBack:
-    // TKBGlobal.StartAds then TKBResolve.CallAds("video", [this] { OnUserEarnedReward(); }).
+    // The video may end after the button is gone (the dialog closed, the scene changed).
+    engine::Handle<RewardedVideoButton> self(this);
+    TKBAdManager::RequestRewardedVideo([self] {
+        if (self) self->OnUserEarnedReward();
+    });
 }
 
 void RewardedVideoButton::OnUserEarnedReward() {

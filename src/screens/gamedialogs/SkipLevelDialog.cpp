@@ -1,6 +1,7 @@
 // The skip price in the message and the paid skip.
 #include "screens/gamedialogs/SkipLevelDialog.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/platform/Log.h"
 #include "meta/toast/Toast.h"
 #include "playerdata/ConfigController.h"
@@ -25,7 +26,7 @@ void SkipLevelDialog::OnYes() {
     // A second tap while the dialog hides would pay and complete the level twice.
     if (!IsShowing()) return;
     Sound::PlayButtonClick();
-    // AD REQUEST "ins" (interstitial, no callbacks): TKBGlobal.StartAds then TKBResolve.CallAds("ins").
+    TKBAdManager::RequestInterstitial();
     if (!CurrencyController::DebitBalance(ConfigController::Config().skipLevelCost)) {
         if (Toast* toast = Toast::instance.get()) toast->ShowMessage(kNotEnoughGems, kToastSeconds);
         return;

@@ -1,6 +1,7 @@
 // Opening a world for a watched video.
 #include "screens/gamedialogs/UnlockPackageDialog.h"
 
+#include "ads/TKBPlacements.h"
 #include "playerdata/CUtils.h"
 #include "playerdata/Prefs.h"
 #include "screens/audio/Sound.h"
@@ -8,8 +9,10 @@
 
 void UnlockPackageDialog::OnUnlock() {
     Sound::PlayButtonClick();
-    // AD REQUEST "video" (rewarded) with callBack = OnVideoEarned, no failCallBack:
-    // TKBGlobal.StartAds then TKBResolve.CallAds("video", [this] { OnVideoEarned(); }).
+    engine::Handle<UnlockPackageDialog> self(this);
+    TKBAdManager::RequestRewardedVideo([self] {
+        if (self) self->OnVideoEarned();
+    });
 }
 
 void UnlockPackageDialog::OnVideoEarned() {

@@ -1,6 +1,7 @@
 // The level-complete dialog's star routine and its Next and close steps.
 #include "screens/gamedialogs/WinDialog.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/tween/Tweening.h"
@@ -21,8 +22,7 @@ engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
     const int n = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
     for (auto& star : dialog->stars)
         if (engine::Image* s = star.get()) s->gameObject()->SetActive(false);
-    // AD REQUEST "ins" (interstitial) with callBack = AD REQUEST "sp" (no callbacks):
-    // TKBGlobal.StartAds then TKBResolve.CallAds("ins", () => CallAds("sp")).
+    TKBAdManager::RequestStarsAds();
     co_await engine::WaitForSeconds(kFirstStarDelay);
     for (int i = 0; i < n && i < static_cast<int>(dialog->stars.size()); ++i) {
         if (engine::Image* s = dialog->stars[static_cast<size_t>(i)].get()) {
@@ -57,6 +57,5 @@ void WinDialog::OnNextClick() {
 
 void WinDialog::Close() {
     Dialog::Close();
-    // AD REQUEST "cp" (no callbacks), then AD REQUEST "ins" (no callbacks):
-    // TKBGlobal.StartAds then TKBResolve.CallAds("cp"), CallAds("ins").
+    TKBAdManager::RequestLevelCompleteCloseAds();
 }

@@ -1,6 +1,7 @@
 // What each generic button does after its click sound.
 #include "screens/scenes/GenericButtons.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "playerdata/CUtils.h"
@@ -34,7 +35,7 @@ void ButtonGotoScene::Update() {
 
 void ButtonGotoScene::OnButtonClick() {
     MyButton::OnButtonClick();
-    // Interstitial "ins": requested here once the ad module is wired in.
+    TKBAdManager::RequestInterstitial();
     SceneLoading::LoadScene(sceneIndex, useScreenFader);
 }
 
@@ -53,19 +54,19 @@ void ButtonReplay::OnButtonClick() {
 }
 
 void ButtonReplay::Replay() {
-    // Interstitial "ins": requested here once the ad module is wired in.
+    TKBAdManager::RequestInterstitial();
     SceneLoading::ReloadScene(useScreenFader);
 }
 
 void ButtonPause::OnButtonClick() {
     MyButton::OnButtonClick();
     if (auto* dialogs = Dialogs("pause")) dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-    // Interstitial "ins": requested here once the ad module is wired in.
+    TKBAdManager::RequestInterstitial();
 }
 
 void ButtonOpenDialog::OnButtonClick() {
     MyButton::OnButtonClick();
-    // For the Shop, interstitial "ins" comes first: requested here once the ad module is wired in.
+    if (dialogType == DialogType::Shop) TKBAdManager::RequestInterstitial();
     if (auto* dialogs = Dialogs("open dialog")) dialogs->ShowDialog(dialogType, dialogShow);
 }
 

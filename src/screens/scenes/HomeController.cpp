@@ -1,6 +1,7 @@
 // Home screen behaviour.
 #include "screens/scenes/HomeController.h"
 
+#include "ads/TKBPlacements.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweening.h"
 #include "playerdata/CUtils.h"
@@ -30,19 +31,18 @@ void HomeController::Start() {
             .SetEase(engine::ease::OutBack);
     }
     Tarnwick::Utils::SetMusic();
-    // Banner "b" shown and the repeating "sf" schedule (every 15 s): set up here once the ad module
-    // is wired in.
+    TKBAdManager::StartHomeScreenAds();
 }
 
 void HomeController::OnClick(int index) {
     switch (index) {
         case CLASSIC:
             Prefs::currentMode("Classic");
-            // Interstitial "ins": requested here once the ad module is wired in.
+            TKBAdManager::RequestInterstitial();
             SceneLoading::LoadScene(kWorldSelectScene, true);
             break;
         case STAR:
-            // Interstitial "ins": requested here once the ad module is wired in.
+            TKBAdManager::RequestInterstitial();
             Prefs::currentMode("Star");
             SceneLoading::LoadScene(kWorldSelectScene, true);
             break;
@@ -73,7 +73,7 @@ void HomeController::OnPlayClick() {
     }
     if (engine::GameObject* play = playButton.get())
         engine::tween::MoveBy(play, {kPlaySlide, 0, 0}, kPlaySlideSeconds).SetEase(engine::ease::InBack);
-    // Interstitial "ins": requested here once the ad module is wired in.
+    TKBAdManager::RequestInterstitial();
     SceneLoading::LoadScene(playable ? kGameScene : kWorldSelectScene, true);
     Sound::PlayButtonClick();
 }

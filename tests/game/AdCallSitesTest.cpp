@@ -1,0 +1,90 @@
+// The game's rewarded calls through the started ad module: a reward reaches the player only through the
+// video's callback, at once without ads (channel NONE), after the countdown with the simulated host, and
+// never to a button or dialog that is gone by then.
+#include "GameFixture.h"
+
+#include "ads/AdStartup.h"
+#include "ads/TKBGlobal.h"
+#include "ads/TKBTools.h"
+#include "playerdata/CUtils.h"
+#include "playerdata/ConfigController.h"
+#include "screens/gamedialogs/RewardedVideoButton.h"
+#include "screens/gamedialogs/UnlockPackageDialog.h"
+
+namespace gametest {
+namespace {
+
+// Longer than the simulated host's video countdown and its answer.
+constexpr double kVideoWatched = 7;
+
+class AdCallSites : public GameTest {
+protected:
+    void StartAds(const char* channel, const char* host) {
+        TKBAdManager::StartAdModule(engine, {.channel = std::string(channel), .adHost = host});
+        EnterGame();
+        Seconds(1);  // the rewarded video's ready report
+        CurrencyController::SetBalance(1);
+    }
+    RewardedVideoButton* Button() { return engine.CreateObject("Video")->AddComponent<RewardedVideoButton>(); }
+    int amount() const { return ConfigController::Config().rewardedVideoAmount; }
+};
+
+TEST_F(AdCallSites, WithoutAdsTheRewardedVideoButtonPaysAtOnce) {
+    StartAds("NONE", "none");
+    Button()->OnClick();
+    EXPECT_EQ(CurrencyController::GetBalance(), 1 + amount());
+}
+
+TEST_F(AdCallSites, ASimulatedVideoPaysOnlyOnceWatched) {
+    StartAds("OPPO", "simulated");
+    Button()->OnClick();
+    Seconds(1);
+    EXPECT_EQ(CurrencyController::GetBalance(), 1) << "still counting down";
+    Seconds(kVideoWatched);
+    EXPECT_EQ(CurrencyController::GetBalance(), 1 + amount());
+}
+
+TEST_F(AdCallSites, AVideoThatEndsAfterItsButtonIsGonePaysNothing) {
+    StartAds("OPPO", "simulated");
+    RewardedVideoButton* button = Button();
+    button->OnClick();
+    engine.Destroy(button->gameObject());
+    Seconds(kVideoWatched);
+    EXPECT_EQ(CurrencyController::GetBalance(), 1);
+}
+
+TEST_F(AdCallSites, WithoutAdsTheUnlockDialogOpensTheWorldAtOnce) {
+    TKBAdManager::StartAdModule(engine, {.channel = std::string("NONE"), .adHost = "none"});
+    Prefs::currentMode("Classic");
+    engine.LoadSceneImmediate(content::kWorldSelectScene);
+    Step(2);
+    if (!DialogController::instance) engine.Instantiate(content::kDialogControllerTemplate);
+    auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+    ASSERT_NE(dialog, nullptr);
+    dialog->worldIndex = 2;
+    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+    Step();
+    ClickButton(dialog->gameObject()->FindInDescendants("Watch"));
+    EXPECT_TRUE(Prefs::IsWorldUnlocked("Classic", 2));
+    EXPECT_TRUE(CUtils::IsBuyItem());
+}
+
+TEST_F(AdCallSites, TheHomeScreensComplianceButtonsOpenTheirPanels) {
+    TKBAdManager::StartAdModule(engine, {.channel = std::string("OPPO"), .adHost = "simulated"});
+    engine.LoadSceneImmediate(content::kHomeScene);
+    Step(2);
+    TKBTools* tools = TKBAdManager::TKBGlobal::Tools();
+    ASSERT_NE(tools, nullptr);
+    auto shown = [](const engine::Handle<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    EXPECT_FALSE(shown(tools->privacyPolicyObj));
+    EXPECT_FALSE(shown(tools->AgeAppropriateTipsObj));
+    ClickButton(SceneObject("PrivacyButton"));
+    Step();
+    EXPECT_TRUE(shown(tools->privacyPolicyObj));
+    ClickButton(SceneObject("AgeButton"));
+    Step();
+    EXPECT_TRUE(shown(tools->AgeAppropriateTipsObj));
+}
+
+}  // namespace
+}  // namespace gametest
