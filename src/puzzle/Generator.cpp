@@ -75,10 +75,10 @@ bool Generator::BuildTrack(int size, int length, std::vector<GridPos>& track) {
     return static_cast<int>(track.size()) == length;
 }
 
-std::optional<Arrangement> Generator::BuildSolved(const GenSpec& spec) {
-    const int n = spec.size;
+std::optional<Arrangement> Generator::BuildSolved(const LevelPlan& plan) {
+    const int n = plan.size;
     std::vector<GridPos> track;
-    if (!BuildTrack(n, Between(spec.trackMin, spec.trackMax), track)) return std::nullopt;
+    if (!BuildTrack(n, Between(plan.trackMin, plan.trackMax), track)) return std::nullopt;
     const int length = static_cast<int>(track.size());
 
     Arrangement a(n);
@@ -95,7 +95,7 @@ std::optional<Arrangement> Generator::BuildSolved(const GenSpec& spec) {
     for (int i = static_cast<int>(middles.size()) - 1; i > 0; --i) {
         std::swap(middles[static_cast<std::size_t>(i)], middles[static_cast<std::size_t>(Below(i + 1))]);
     }
-    const int fixedCount = std::min<int>(spec.fixedTrack, static_cast<int>(middles.size()));
+    const int fixedCount = std::min<int>(plan.fixedTrack, static_cast<int>(middles.size()));
     for (int i = 0; i < fixedCount; ++i) {
         TileP t = *a.TileAt(track[static_cast<std::size_t>(middles[static_cast<std::size_t>(i)])]);
         t.type = Type::Fixed;
@@ -103,7 +103,7 @@ std::optional<Arrangement> Generator::BuildSolved(const GenSpec& spec) {
     }
     // Stars are taken from the other end of the shuffled list, so they land on moving tiles when
     // there are enough: a star that travels with its tile is what makes a detour worth moves.
-    if (spec.mode == Level::LevelMode::Star) {
+    if (plan.mode == Level::LevelMode::Star) {
         if (static_cast<int>(middles.size()) < StarRules::STAR_LEVEL_STARS) return std::nullopt;
         for (int i = 0; i < StarRules::STAR_LEVEL_STARS; ++i) {
             const std::size_t m = middles.size() - 1 - static_cast<std::size_t>(i);
@@ -117,13 +117,13 @@ std::optional<Arrangement> Generator::BuildSolved(const GenSpec& spec) {
     for (int i = 0; i < n * n; ++i) {
         if (!a.HasTile(GridPos::FromIndex(i, n))) free.push_back(GridPos::FromIndex(i, n));
     }
-    if (static_cast<int>(free.size()) < spec.empties) return std::nullopt;
+    if (static_cast<int>(free.size()) < plan.empties) return std::nullopt;
     for (int i = static_cast<int>(free.size()) - 1; i > 0; --i) {
         std::swap(free[static_cast<std::size_t>(i)], free[static_cast<std::size_t>(Below(i + 1))]);
     }
-    const int blockers = std::min<int>(spec.blockers, static_cast<int>(free.size()) - spec.empties);
-    for (std::size_t i = static_cast<std::size_t>(spec.empties); i < free.size(); ++i) {
-        if (static_cast<int>(i) < spec.empties + blockers) {
+    const int blockers = std::min<int>(plan.blockers, static_cast<int>(free.size()) - plan.empties);
+    for (std::size_t i = static_cast<std::size_t>(plan.empties); i < free.size(); ++i) {
+        if (static_cast<int>(i) < plan.empties + blockers) {
             a.Set(free[i], TileP{Type::Fixed, {}, false});
         } else {
             const auto& s = SHAPES[static_cast<std::size_t>(Below(static_cast<int>(SHAPES.size())))];
@@ -151,15 +151,15 @@ Arrangement Generator::Scramble(const Arrangement& solved, int steps) {
     return a;
 }
 
-std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
-    const bool star = spec.mode == Level::LevelMode::Star;
+std::optional<GeneratedLevel> Generator::Make(const LevelPlan& plan) {
+    const bool star = plan.mode == Level::LevelMode::Star;
     // Random walks undo themselves often, so the scramble is longer than the optimum wanted; the
     // length follows the optima found.
-    double steps = std::max(1.0, spec.optimum * 1.5);
+    double steps = std::max(1.0, plan.optimum * 1.5);
     std::optional<GeneratedLevel> nearest;
     int nearestScore = 0;
-    for (int attempt = 1; attempt <= spec.attempts; ++attempt) {
-        const auto solved = BuildSolved(spec);
+    for (int attempt = 1; attempt <= plan.attempts; ++attempt) {
+        const auto solved = BuildSolved(plan);
         if (!solved) continue;
         const Arrangement start = Scramble(*solved, std::max(1, static_cast<int>(std::lround(steps))));
         if (start.IsSolved()) {
@@ -167,7 +167,7 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
             continue;
         }
         SolveOptions options;
-        options.stateBudget = spec.stateBudget;
+        options.stateBudget = plan.stateBudget;
         options.collectAllStars = star;
         const SolveResult best = Solver::Solve(start, options);
         if (!best.Solved()) {
@@ -175,10 +175,10 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
             continue;
         }
         const int optimum = best.MoveCount();
-        if (optimum < spec.optimum) steps += 0.4 + 0.15 * (spec.optimum - optimum);
-        if (optimum > spec.optimum) steps = std::max(1.0, steps - 0.3 * (optimum - spec.optimum));
-        const int miss = std::abs(optimum - spec.optimum);
-        if (miss > spec.tolerance) continue;
+        if (optimum < plan.optimum) steps += 0.4 + 0.15 * (plan.optimum - optimum);
+        if (optimum > plan.optimum) steps = std::max(1.0, steps - 0.3 * (optimum - plan.optimum));
+        const int miss = std::abs(optimum - plan.optimum);
+        if (miss > plan.tolerance) continue;
 
         GeneratedLevel g;
         g.optimum = optimum;
@@ -191,13 +191,13 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
             g.plainOptimum = plain.Solved() ? plain.MoveCount() : optimum;
             g.states += plain.statesStored;
         }
-        g.level.mode = spec.mode;
-        g.level.size = spec.size;
-        g.level.targetMove = star ? 0 : optimum + spec.slack;
+        g.level.mode = plan.mode;
+        g.level.size = plan.size;
+        g.level.targetMove = star ? 0 : optimum + plan.slack;
         g.level.maps = start.ToMaps();
         g.level.hintPath = best.track;
 
-        const bool detourOk = !star || !spec.wantStarDetour || g.plainOptimum < g.optimum;
+        const bool detourOk = !star || !plan.wantStarDetour || g.plainOptimum < g.optimum;
         if (miss == 0 && detourOk) return g;
         // Keep the best near miss (the optimum counts more than the detour), and take it once
         // half the tries have gone by without a perfect candidate.
@@ -206,13 +206,13 @@ std::optional<GeneratedLevel> Generator::Make(const GenSpec& spec) {
             nearest = std::move(g);
             nearestScore = score;
         }
-        if (attempt * 2 > spec.attempts) return nearest;
+        if (attempt * 2 > plan.attempts) return nearest;
     }
     return nearest;
 }
 
-GenSpec Generator::PlanFor(Level::LevelMode mode, int world, int level) {
-    GenSpec s;
+LevelPlan Generator::PlanFor(Level::LevelMode mode, int world, int level) {
+    LevelPlan s;
     s.mode = mode;
     const bool star = mode == Level::LevelMode::Star;
     const double p = level / 59.0;

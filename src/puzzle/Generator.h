@@ -12,7 +12,7 @@
 
 // What one level should look like. The optimum is the solver's fewest moves; for Star levels the
 // fewest moves to a track through all three stars.
-struct GenSpec {
+struct LevelPlan {
     Level::LevelMode mode = Level::LevelMode::Classic;
     int size = 4;
     int optimum = 3;         // wanted optimum
@@ -40,11 +40,11 @@ class Generator {
 public:
     explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
-    // nullopt when no scramble within spec.attempts met the wanted optimum.
-    std::optional<GeneratedLevel> Make(const GenSpec& spec);
+    // nullopt when no scramble within plan.attempts met the wanted optimum.
+    std::optional<GeneratedLevel> Make(const LevelPlan& plan);
 
-    // The shipped difficulty curve: the spec of a level of a mode, world and index.
-    static GenSpec PlanFor(Level::LevelMode mode, int world, int level);
+    // The shipped difficulty curve: the plan for a level of a mode, world and index.
+    static LevelPlan PlanFor(Level::LevelMode mode, int world, int level);
     // Every level draws from its own stream, so levels can be made in any order or in parallel
     // and one level's retries never shift another's.
     static std::uint64_t LevelSeed(std::uint64_t seed, Level::LevelMode mode, int world, int level);
@@ -55,7 +55,7 @@ private:
     int Below(int n) { return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
 
-    std::optional<Arrangement> BuildSolved(const GenSpec& spec);
+    std::optional<Arrangement> BuildSolved(const LevelPlan& plan);
     bool BuildTrack(int size, int length, std::vector<GridPos>& track);
     Arrangement Scramble(const Arrangement& solved, int steps);
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-GenSpec SmallSpec(Level::LevelMode mode) {
-    GenSpec s;
+LevelPlan SmallPlan(Level::LevelMode mode) {
+    LevelPlan s;
     s.mode = mode;
     s.size = 4;
     s.optimum = 4;
@@ -24,11 +24,11 @@ GenSpec SmallSpec(Level::LevelMode mode) {
 
 TEST(Generator, SameSeedWritesTheSameRecord) {
     for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
-        const auto a = Generator(7).Make(SmallSpec(mode));
-        const auto b = Generator(7).Make(SmallSpec(mode));
+        const auto a = Generator(7).Make(SmallPlan(mode));
+        const auto b = Generator(7).Make(SmallPlan(mode));
         ASSERT_TRUE(a && b);
         EXPECT_EQ(LevelJson::Format(a->level), LevelJson::Format(b->level));
-        const auto other = Generator(8).Make(SmallSpec(mode));
+        const auto other = Generator(8).Make(SmallPlan(mode));
         ASSERT_TRUE(other);
         EXPECT_NE(LevelJson::Format(a->level), LevelJson::Format(other->level));
     }
@@ -44,16 +44,16 @@ TEST(Generator, LevelSeedsDifferPerPlace) {
 
 TEST(Generator, LevelsMeetTheirSpecAndPassTheVerifier) {
     for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
-        const GenSpec spec = SmallSpec(mode);
-        const auto g = Generator(11).Make(spec);
+        const LevelPlan plan = SmallPlan(mode);
+        const auto g = Generator(11).Make(plan);
         ASSERT_TRUE(g);
         const Level& level = g->level;
-        EXPECT_LE(std::abs(g->optimum - spec.optimum), spec.tolerance);
+        EXPECT_LE(std::abs(g->optimum - plan.optimum), plan.tolerance);
         EXPECT_EQ(level.size, 4);
         EXPECT_EQ(level.maps.size(), 16u);
         const Arrangement a = Arrangement::FromLevel(level);
         if (mode == Level::LevelMode::Classic) {
-            EXPECT_EQ(level.targetMove, g->optimum + spec.slack);
+            EXPECT_EQ(level.targetMove, g->optimum + plan.slack);
             EXPECT_EQ(a.StarCount(), 0);
         } else {
             EXPECT_EQ(a.StarCount(), StarRules::STAR_LEVEL_STARS);
