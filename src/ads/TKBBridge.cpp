@@ -241,12 +241,8 @@ void TKBBridge::onAdClose(const std::string& message) {
             return;
         }
         NativeBannerCloseCallBack(info->param);
-    } else if (t == "80") {
-        NativePatchCloseCallBack(info->param);
-    } else if (t == "61" || t == "120") {
-        NativeInterstitialCloseCallBack(info->param);
-    } else if (t == "30") {
-        InterstitialCloseCallBack(info->param);
+    } else {
+        DispatchClose(t, info->param);
     }
 }
 
@@ -260,14 +256,21 @@ void TKBBridge::onAdFailed(const std::string& message) {
         ShowToast(std::string(RewardFailText()));
         RewardFailCallBack(info->param);
         isRequestReward = false;
-    } else if (t == "60") {
-        NativeBannerCloseCallBack(info->param);
+    } else {
+        DispatchClose(t, info->param);
+    }
+}
+
+// A close and a failure end a shown ad the same way: its kind's close callback.
+void TKBBridge::DispatchClose(const std::string& t, const std::string& param) {
+    if (t == "60") {
+        NativeBannerCloseCallBack(param);
     } else if (t == "80") {
-        NativePatchCloseCallBack(info->param);
+        NativePatchCloseCallBack(param);
     } else if (t == "61" || t == "120") {
-        NativeInterstitialCloseCallBack(info->param);
+        NativeInterstitialCloseCallBack(param);
     } else if (t == "30") {
-        InterstitialCloseCallBack(info->param);
+        InterstitialCloseCallBack(param);
     }
 }
 

@@ -116,6 +116,7 @@ private:
     // The report, when it can be read and names a unit this bridge has passed to the host; otherwise
     // nothing, with one warning per kind of fault.
     std::optional<CallBackInfo> Read(std::string_view handler, const std::string& message);
+    void DispatchClose(const std::string& type, const std::string& param);
     void WarnOnce(const std::string& kind, std::string_view detail);
 
     std::unique_ptr<TKBAdHost> host_;

@@ -17,6 +17,7 @@
 #include "puzzle/PathWalk.h"
 #include "puzzle/scene/GridVec.h"
 #include "puzzle/scene/Tile.h"
+#include "puzzle/scene/TileWalk.h"
 #include "puzzle/scene/TileHint.h"
 
 #include <algorithm>
@@ -446,17 +447,8 @@ bool BoardEditor::CheckConnected() {
     const Tile* start = startTile.get();
     const Tile* goal = goalTile.get();
     if (start == nullptr || goal == nullptr) return false;
-    std::vector<GridPos> cells;
-    const WalkOutcome outcome = PathWalk::Run(
-        start->position,
-        [this](GridPos cell) -> const TileP* {
-            const Tile* t = GetTile(cell);
-            return t != nullptr ? t->p : nullptr;
-        },
-        static_cast<int>(tiles.size()), cells);
-    for (GridPos cell : cells) pathTiles.push_back(GetTile(cell));
-    if (outcome == WalkOutcome::Loop) engine::Log::Warning("BoardEditor: the track circles; walk stopped");
-    return outcome == WalkOutcome::Complete && GetTile(cells.back()) == goal;
+    return WalkTiles(*start, goal, static_cast<int>(tiles.size()), [this](GridPos cell) { return GetTile(cell); },
+                     pathTiles, "BoardEditor");
 }
 
 void BoardEditor::GenerateHintPath() {

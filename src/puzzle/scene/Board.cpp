@@ -18,6 +18,7 @@
 #include "puzzle/scene/PlaybackImageSequence.h"
 #include "puzzle/scene/StarFlight.h"
 #include "puzzle/scene/Tile.h"
+#include "puzzle/scene/TileWalk.h"
 #include "puzzle/scene/TileHint.h"
 
 #include <string>
@@ -316,17 +317,8 @@ void Board::HideHint() {
 bool Board::CheckComplete() {
     Tile* start = startTile.get();
     if (start == nullptr) return false;
-    std::vector<GridPos> cells;
-    const WalkOutcome outcome = PathWalk::Run(
-        start->position,
-        [this](GridPos cell) -> const TileP* {
-            const Tile* t = GetTile(cell);
-            return t != nullptr ? t->p : nullptr;
-        },
-        static_cast<int>(tiles.size()), cells);
-    for (GridPos cell : cells) pathTiles.push_back(GetTile(cell));
-    if (outcome == WalkOutcome::Loop) engine::Log::Warning("Board.CheckComplete: the track circles; walk stopped");
-    return outcome == WalkOutcome::Complete && GetTile(cells.back()) == goalTile.get();
+    return WalkTiles(*start, goalTile.get(), static_cast<int>(tiles.size()),
+                     [this](GridPos cell) { return GetTile(cell); }, pathTiles, "Board.CheckComplete");
 }
 
 void Board::MoveBall() {
