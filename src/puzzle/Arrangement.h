@@ -1,6 +1,7 @@
 // A board arrangement as plain data: which tile description lies in each cell.
 #pragma once
 
+#include "puzzle/EndRule.h"
 #include "puzzle/GridMove.h"
 #include "puzzle/GridPos.h"
 #include "puzzle/Level.h"
@@ -43,7 +44,9 @@ public:
     std::vector<GridMove> LegalMoves() const;
 
     WalkResult Walk() const;
-    bool IsSolved() const { return Walk().Complete(); }
+    // Whether this position ends the level, and with which track and stars (EndRule).
+    LevelEnd End() const { return EndRule::Evaluate(*this); }
+    bool IsSolved() const { return End().Ended(); }
     int StarsOnTrack(const std::vector<GridPos>& track) const;
 
     // size * size descriptions in maps order; empty cells as None with no paths and no star.

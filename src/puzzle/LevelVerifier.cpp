@@ -94,10 +94,11 @@ std::vector<std::string> LevelVerifier::Check(const Level& level, LevelFacts* fa
     if (!star && stars != 0) faults.push_back(fmt::format("a Classic level has no stars, it has {}", stars));
 
     if (a.IsSolved()) {
-        faults.push_back("the level is already solved at the start");
+        faults.push_back("the level is already complete at the start: the ball runs before the first move");
         return faults;
     }
 
+    // Every search stops where the game stops: a route ends at its first complete track.
     SolveOptions options;
     options.stateBudget = budget_;
     const SolveResult plain = Solver::Solve(a, options);
@@ -110,16 +111,20 @@ std::vector<std::string> LevelVerifier::Check(const Level& level, LevelFacts* fa
     if (!star && level.targetMove < f.optimum) {
         faults.push_back(fmt::format("targetMove {} is below the optimum {}, so three stars cannot be earned", level.targetMove, f.optimum));
     }
-    std::vector<std::vector<GridPos>> solvedTracks{plain.track};
-    if (star && stars == StarRules::STAR_LEVEL_STARS) {
+    // The ending the hint must show: any first complete track in Classic, one with every star in Star.
+    const bool wantAll = star && stars == StarRules::STAR_LEVEL_STARS;
+    std::optional<SolveResult> best;
+    if (wantAll) {
         options.collectAllStars = true;
-        const SolveResult all = Solver::Solve(a, options);
-        f.states += all.statesStored;
-        if (all.Solved()) {
-            f.starOptimum = all.MoveCount();
-            solvedTracks.push_back(all.track);
+        best = Solver::Solve(a, options);
+        f.states += best->statesStored;
+        if (best->Solved()) {
+            f.starOptimum = best->MoveCount();
+        } else if (best->status == SolveStatus::Unsolvable) {
+            faults.push_back("no sequence of moves ends the level with all three stars: every route completes a track "
+                             "with fewer stars first");
         } else {
-            faults.push_back(fmt::format("no solution collects all three stars: {}", Solver::StatusName(all.status)));
+            faults.push_back(fmt::format("no ending with all three stars found: {}", Solver::StatusName(best->status)));
         }
     }
 
@@ -127,15 +132,19 @@ std::vector<std::string> LevelVerifier::Check(const Level& level, LevelFacts* fa
         faults.push_back(*shape);
         return faults;
     }
-    // The cheap case first: an optimal solution already lays the hinted track.
-    if (std::find(solvedTracks.begin(), solvedTracks.end(), level.hintPath) == solvedTracks.end()) {
-        options.collectAllStars = false;
+    // The cheap case first: an optimal route already ends on the hinted track.
+    const SolveResult& hintedBy = best ? *best : plain;
+    if (hintedBy.Solved() && hintedBy.track == level.hintPath) {
+        f.hintMoves = hintedBy.MoveCount();
+    } else {
+        options.collectAllStars = wantAll;
         options.requiredTrack = level.hintPath;
         const SolveResult hinted = Solver::Solve(a, options);
         f.states += hinted.statesStored;
+        if (hinted.Solved()) f.hintMoves = hinted.MoveCount();
         if (!hinted.Solved()) {
-            faults.push_back(fmt::format("hintPath is not the track of a solved arrangement reachable from the start ({})",
-                                         Solver::StatusName(hinted.status)));
+            faults.push_back(fmt::format("hintPath is not the track of a first complete track reachable from the start{} ({})",
+                                         wantAll ? " with all three stars" : "", Solver::StatusName(hinted.status)));
         }
     }
     return faults;

@@ -1,4 +1,5 @@
-// Checks that level records are playable: loadable, unsolved, solvable, with a sound hint and stars.
+// Checks that level records play as designed: loadable, not complete at the start, winnable with three
+// stars, with a hint that shows a track the game can end on.
 #pragma once
 
 #include "puzzle/Level.h"
@@ -14,7 +15,8 @@
 struct LevelFacts {
     int size = 0;
     int optimum = -1;      // fewest moves to any complete track
-    int starOptimum = -1;  // Star levels: fewest moves collecting all stars
+    int starOptimum = -1;  // Star levels: fewest moves to an ending with all stars
+    int hintMoves = -1;    // fewest moves to an ending on the hinted track (with all stars in Star)
     std::size_t states = 0;
 };
 

@@ -1,9 +1,8 @@
 // Breadth-first search over packed arrangements of tile kinds.
 #include "puzzle/Solver.h"
 
+#include "puzzle/EndRule.h"
 #include "puzzle/MoveRule.h"
-#include "puzzle/PathWalk.h"
-#include "puzzle/StarRules.h"
 
 #include <fmt/format.h>
 
@@ -97,6 +96,9 @@ std::uint64_t Hash(const State<W>& s) {
     return h;
 }
 
+// Marks the move record of a state at which the level ended; move records use 15 bits at most.
+constexpr std::uint16_t kFinal = 0x8000;
+
 template <int W>
 class Search {
 public:
@@ -104,7 +106,11 @@ public:
         : layout_(layout),
           options_(options),
           startCell_(startCell),
-          budget_(std::min<std::size_t>(options.stateBudget, std::numeric_limits<std::uint32_t>::max() - 1)) {}
+          budget_(std::min<std::size_t>(options.stateBudget, std::numeric_limits<std::uint32_t>::max() - 1)) {
+        wish_.allStars = options.collectAllStars;
+        wish_.starTotal = layout.starTotal;
+        wish_.track = options.requiredTrack ? &*options.requiredTrack : nullptr;
+    }
 
     SolveResult Run(const Arrangement& start) {
         SolveResult result;
@@ -118,10 +124,19 @@ public:
             }
         }
         Insert(Encode(kinds), 0, 0);
-        if (IsGoal(kinds)) return Finish(0, std::move(result));
+        switch (Classify(kinds)) {
+            case Kind::Goal: return Finish(0, std::move(result));
+            case Kind::DeadEnd:
+                result.status = SolveStatus::Unsolvable;
+                result.statesStored = states_.size();
+                return result;
+            case Kind::Open: break;
+        }
 
         std::vector<std::uint8_t> child;
         for (std::size_t index = 0; index < states_.size(); ++index) {
+            // The level ended here: play goes no further from this position.
+            if (moves_[index] & kFinal) continue;
             Decode(states_[index], kinds);
             for (int e = 0; e < slots; ++e) {
                 if (kinds[static_cast<std::size_t>(e)] != 0) continue;
@@ -141,7 +156,11 @@ public:
                     child = kinds;
                     child[static_cast<std::size_t>(src)] = 0;
                     child[static_cast<std::size_t>(e)] = kind;
-                    if (IsGoal(child)) return Finish(states_.size() - 1, std::move(result));
+                    switch (Classify(child)) {
+                        case Kind::Goal: return Finish(states_.size() - 1, std::move(result));
+                        case Kind::DeadEnd: moves_.back() |= kFinal; break;
+                        case Kind::Open: break;
+                    }
                 }
             }
         }
@@ -210,21 +229,26 @@ private:
         return k == 0 ? nullptr : &layout_.kinds[k - 1u];
     }
 
-    bool IsGoal(const std::vector<std::uint8_t>& kinds) {
+    enum class Kind { Open, Goal, DeadEnd };
+
+    // A position whose track is complete ends the level whatever the search wishes for: it is a goal
+    // when the ending meets the wish, else a dead end that is never expanded.
+    Kind Classify(const std::vector<std::uint8_t>& kinds) {
         const auto tileAt = [&](GridPos p) { return TileAt(kinds, p); };
-        if (PathWalk::Run(startCell_, tileAt, layout_.size * layout_.size, track_) != WalkOutcome::Complete) return false;
-        if (options_.collectAllStars && StarRules::StarsOnTrack(track_, tileAt) != layout_.starTotal) return false;
-        if (options_.requiredTrack && track_ != *options_.requiredTrack) return false;
-        return true;
+        EndRule::Evaluate(startCell_, tileAt, layout_.size * layout_.size, end_);
+        if (!end_.Ended()) return Kind::Open;
+        return EndRule::Meets(end_, wish_) ? Kind::Goal : Kind::DeadEnd;
     }
 
     SolveResult Finish(std::size_t goal, SolveResult result) {
         result.status = SolveStatus::Solved;
         result.statesStored = states_.size();
-        result.track = track_;
+        result.track = end_.track;
+        result.stars = end_.stars;
         for (std::size_t i = goal; i != 0; i = parents_[i]) {
-            const int src = moves_[i] / 4;
-            const auto d = static_cast<TileDefs::Path>(moves_[i] % 4);
+            const int move = moves_[i] & ~kFinal;
+            const int src = move / 4;
+            const auto d = static_cast<TileDefs::Path>(move % 4);
             result.moves.push_back(
                 GridMove{GridPos::FromIndex(layout_.slotCell[static_cast<std::size_t>(src)], layout_.size), d});
         }
@@ -241,7 +265,8 @@ private:
     std::vector<std::uint32_t> parents_;
     std::vector<std::uint16_t> moves_;
     std::vector<std::uint32_t> table_;
-    std::vector<GridPos> track_;
+    EndWish wish_;
+    LevelEnd end_;
 };
 
 template <int W>

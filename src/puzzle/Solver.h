@@ -1,4 +1,4 @@
-// The optimal solver: fewest forward moves from an arrangement to one whose track is complete.
+// The optimal solver: fewest forward moves from an arrangement to an ending of the level that meets a wish.
 #pragma once
 
 #include "puzzle/Arrangement.h"
@@ -12,7 +12,7 @@
 
 enum class SolveStatus {
     Solved,          // moves lead to a goal arrangement, and no shorter list does
-    Unsolvable,      // every reachable arrangement was searched; none is a goal
+    Unsolvable,      // every reachable arrangement was searched; no ending meets the wish
     BudgetExceeded,  // the state budget ran out before a goal was met
     Invalid,         // the board cannot be searched (no start tile, too many cells or kinds)
 };
@@ -20,9 +20,11 @@ enum class SolveStatus {
 struct SolveOptions {
     // Stored arrangements at most; each costs about 40 bytes with the hash table.
     std::size_t stateBudget = 8'000'000;
-    // Star levels: the goal track must pass every starred tile on the board.
+    // Every complete track ends the level (EndRule), so the search never moves on from one; these
+    // say which endings count as goals, the others being dead ends.
+    // Star levels: the ending track passes every starred tile on the board.
     bool collectAllStars = false;
-    // When set, the goal track must visit exactly these cells in this order (a hint path check).
+    // When set, the ending track visits exactly these cells in this order (a hint path check).
     std::optional<std::vector<GridPos>> requiredTrack;
 };
 
@@ -32,6 +34,7 @@ struct SolveResult {
     // The arrangement after the moves and its complete track; meaningful when Solved.
     Arrangement solved;
     std::vector<GridPos> track;
+    int stars = 0;  // starred tiles on that track
     std::size_t statesStored = 0;
     // Why the board is Invalid.
     std::string error;
@@ -43,7 +46,7 @@ struct SolveResult {
 // Breadth-first search over arrangements of tile kinds. Start, goal and fixed cells never change,
 // so a state is only the contents of the other cells; equal descriptions are one kind, so swapping
 // two identical tiles is no new state. States are packed into up to 192 bits and kept in an
-// open-addressing hash set; the goal test runs the game's own path walk.
+// open-addressing hash set; every new state asks the game's own end rule.
 class Solver {
 public:
     static SolveResult Solve(const Arrangement& start, const SolveOptions& options = {});

@@ -174,6 +174,12 @@ int Verify(const fs::path& dir, int threads, std::size_t budget, bool stats) {
             sizes.push_back(c.facts.size);
             optima.push_back(std::max(c.facts.optimum, c.facts.starOptimum));
             if (c.facts.states > checks[hardest].facts.states) hardest = i;
+            // A hint that shows a longer route than the best one still works, but it was not made
+            // from the level's optimum.
+            const int best = std::max(c.facts.optimum, c.facts.starOptimum);
+            if (c.facts.hintMoves > best) {
+                fmt::print("{}: the hinted track takes {} moves, the optimum {}\n", c.file.string(), c.facts.hintMoves, best);
+            }
         }
         for (const auto& [label, data] : worlds) PrintWorldSummary(label, data.first, data.second);
         if (!checks.empty()) fmt::print("most states: {} ({})\n", checks[hardest].file.string(), checks[hardest].facts.states);
