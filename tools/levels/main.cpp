@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,37 @@ void PrintWorldSummary(const std::string& label, const std::vector<int>& sizes, 
     fmt::print("{}: sizes {}; optimum {}..{} mean {:.1f}; [{}]\n", label, sizeText, *lo, *hi, mean, curve);
 }
 
-int Generate(const fs::path& out, std::uint64_t seed, int threads) {
+// "Star/2/11" -> the job key; nullopt for anything else.
+std::optional<std::tuple<Level::LevelMode, int, int>> ParsePlace(const std::string& text) {
+    const auto a = text.find('/'), b = text.rfind('/');
+    if (a == std::string::npos || a == b) return std::nullopt;
+    const auto mode = Level::ParseMode(text.substr(0, a));
+    int world = -1, level = -1;
+    try {
+        std::size_t used = 0;
+        world = std::stoi(text.substr(a + 1, b - a - 1), &used);
+        if (used != b - a - 1) return std::nullopt;
+        level = std::stoi(text.substr(b + 1), &used);
+        if (used != text.size() - b - 1) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!mode || world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return std::nullopt;
+    return std::make_tuple(*mode, world, level);
+}
+
+// `only` empty: every level; else just those places, so that repairing a few levels leaves every
+// other record as it is (each level draws from its own seeded stream, so the result is the same).
+int Generate(const fs::path& out, std::uint64_t seed, int threads, const std::vector<std::string>& only) {
+    std::vector<std::tuple<Level::LevelMode, int, int>> wanted;
+    for (const std::string& place : only) {
+        const auto p = ParsePlace(place);
+        if (!p) {
+            std::fprintf(stderr, "--only %s: expected <Mode>/<world>/<level>, e.g. Star/2/11\n", place.c_str());
+            return 2;
+        }
+        wanted.push_back(*p);
+    }
     const auto began = Clock::now();
     struct Job {
         Level::LevelMode mode;
@@ -53,7 +84,11 @@ int Generate(const fs::path& out, std::uint64_t seed, int threads) {
     std::vector<Job> jobs;
     for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
         for (int w = 0; w < Const::NUMWORLD; ++w) {
-            for (int l = 0; l < Const::NUMLEVEL; ++l) jobs.push_back({mode, w, l, std::nullopt, 0});
+            for (int l = 0; l < Const::NUMLEVEL; ++l) {
+                if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), std::make_tuple(mode, w, l)) == wanted.end())
+                    continue;
+                jobs.push_back({mode, w, l, std::nullopt, 0});
+            }
         }
     }
     // Hard levels first, so that the slowest jobs do not start last and leave the other threads idle.
@@ -84,6 +119,10 @@ int Generate(const fs::path& out, std::uint64_t seed, int threads) {
             ++failed;
             continue;
         }
+        if (!wanted.empty()) {
+            fmt::print("{}: optimum {}, shortest complete track {}\n", file.string(), job.result->optimum,
+                       job.result->plainOptimum);
+        }
         try {
             LevelJson::Save(file, job.result->level);
         } catch (const std::exception& e) {
@@ -103,6 +142,7 @@ int Generate(const fs::path& out, std::uint64_t seed, int threads) {
                 optima.push_back(job.result->optimum);
                 if (job.result->plainOptimum < job.result->optimum) ++detours;
             }
+            if (sizes.empty()) continue;
             PrintWorldSummary(fmt::format("{} world {}", Level::ModeName(mode), w), sizes, optima);
             fmt::print("  scrambles tried: {}", attempts);
             if (mode == Level::LevelMode::Star) fmt::print("; levels where the stars cost extra moves: {}", detours);
@@ -206,6 +246,8 @@ int main(int argc, char** argv) {
     generate->add_option("--out", out, "folder that receives <Mode>/World_<w>/Level_<l>.json");
     generate->add_option("--seed", seed, "seed of the generator; the same seed writes the same records");
     generate->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
+    std::vector<std::string> only;
+    generate->add_option("--only", only, "write just these levels, e.g. --only Star/2/11 Star/3/6");
 
     fs::path file;
     std::size_t budget = SolveOptions{}.stateBudget;
@@ -222,7 +264,7 @@ int main(int argc, char** argv) {
     verify->add_flag("--stats", stats, "print sizes and optima per world");
 
     CLI11_PARSE(app, argc, argv);
-    if (*generate) return Generate(out, seed, threads);
+    if (*generate) return Generate(out, seed, threads, only);
     if (*solve) return Solve(file, budget);
     return Verify(dir, threads, budget, stats);
 }
