@@ -311,6 +311,11 @@ TEST(SolutionReportText, NamesTheOptimumAndWhetherTheTargetCanBeReached) {
         {{".. .. ..", ".. N| ..", "S> .. G<"}, Mode::Classic, 3,
          "Solver: the level has no solution from its scrambled arrangement"},
         {{".. .. ..", ".. N-* ..", "S> .. G<"}, Mode::Star, 0, "Solver: optimal solution 1 moves collecting every star"},
+        // Play stops at the first complete track, and the plain straight makes one on its way out.
+        {{"F N-* F F", "F N- F F", "S> .. G< F", "F .. F F"}, Mode::Star, 0,
+         "Solver: no route ends the level collecting every star; each completes a track with fewer stars first"},
+        {{".. N-* ..", "S> N- G<", ".. .. .."}, Mode::Star, 0,
+         "Solver: the saved board is already complete with 0 of 1 stars, scramble it by dragging tiles"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -318,6 +323,14 @@ TEST(SolutionReportText, NamesTheOptimumAndWhetherTheTargetCanBeReached) {
     }
     Level twoMoves = LevelFromText(Mode::Classic, 1, {"N- .. ..", ".. .. ..", "S> .. G<"}, {});
     EXPECT_EQ(SolutionReport::Describe(twoMoves), "Solver: optimal solution 3 moves; the target move 1 cannot be reached");
+
+    // The saved hint must be a track the level can end on.
+    Level hinted = LevelFromText(Mode::Classic, 2, oneMove, {{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(SolutionReport::Describe(hinted), "Solver: optimal solution 1 moves; the target move 2 can be reached");
+    hinted.hintPath = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}};
+    EXPECT_EQ(SolutionReport::Describe(hinted),
+              "Solver: optimal solution 1 moves; the target move 2 can be reached; the hint path is not a track the "
+              "level can end on");
 }
 
 TEST_F(Saving, TestPlayPointsTheGameAtTheSavedLevelAndComesBackToTheEditor) {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ShortMaps", [] { auto l = GoodClassic(); l.maps.pop_back(); return l; }, "maps has 8 entries"},
         BrokenCase{"NoGoal", [] { auto l = GoodClassic(); SetCell(l, {2, 1}, ".."); return l; }, "0 goal tiles"},
         BrokenCase{"AlreadySolved", [] { auto l = GoodClassic(); SetCell(l, {1, 0}, ".."); SetCell(l, {1, 1}, "N-"); return l; },
-                   "already solved"},
+                   "already complete at the start"},
         BrokenCase{"Unsolvable", [] { auto l = GoodClassic(); SetCell(l, {1, 0}, "N|"); return l; }, "not solvable"},
         BrokenCase{"TargetBelowOptimum", [] { auto l = GoodClassic(); l.targetMove = 0; return l; }, "below the optimum 1"},
         BrokenCase{"HintReversed", [] { auto l = GoodClassic(); l.hintPath = {{2, 1}, {1, 1}, {0, 1}}; return l; }, "starts at (2, 1)"},
@@ -68,12 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HintOnePoint", [] { auto l = GoodClassic(); l.hintPath = {{0, 1}}; return l; }, "has 1 points"},
         BrokenCase{"HintUnreachable",
                    [] { auto l = GoodClassic(); l.hintPath = {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}}; return l; },
-                   "not the track of a solved arrangement"},
+                   "not the track of a first complete track reachable"},
         BrokenCase{"ClassicWithStar", [] { auto l = GoodClassic(); SetCell(l, {1, 0}, "N-*"); return l; }, "has no stars, it has 1"},
         BrokenCase{"StarWithTwoStars", [] { auto l = GoodStar(); SetCell(l, {3, 1}, "N-"); return l; }, "needs 3 starred tiles, it has 2"},
         BrokenCase{"StarOutOfReach",
                    [] { auto l = GoodStar(); SetCell(l, {1, 2}, "N-"); SetCell(l, {0, 0}, "F*"); return l; },
-                   "no solution collects all three stars"}),
+                   "no sequence of moves ends the level with all three stars"},
+        // The starred straight can reach the gap only after the plain one has passed through it, and
+        // that pass already completes the track with two stars: play ends there.
+        BrokenCase{"StarsOnlyPastACompleteTrack",
+                   [] {
+                       return LevelFromText(Mode::Star, 0, {"F N-* F F", "F N- F F", "S>* .. G<* F", "F .. F F"},
+                                            {{0, 1}, {1, 1}, {2, 1}});
+                   },
+                   "no sequence of moves ends the level with all three stars"},
+        BrokenCase{"StarHintPastACompleteTrack",
+                   [] {
+                       return LevelFromText(Mode::Star, 0, {"F N-* F F", "F N- F F", "S>* .. G<* F", "F .. F F"},
+                                            {{0, 1}, {1, 1}, {2, 1}});
+                   },
+                   "hintPath is not the track of a first complete track reachable from the start with all three stars"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class VerifierFiles : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The optimal solver on hand-made boards whose answers are known, and the move text form.
 #include "BoardText.h"
 
+#include "puzzle/LevelJson.h"
 #include "puzzle/Solver.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,12 @@ TEST_P(SolverCases, FindsTheKnownOptimum) {
     EXPECT_EQ(GridMove::ListToText(r.moves), c.moves);
 
     // The moves are legal one after another and end in the reported, solved arrangement.
+    // No earlier position of the route ends the level: play would stop there.
     Arrangement a = start;
-    for (const GridMove& m : r.moves) ASSERT_TRUE(a.Apply(m)) << m.ToText();
+    for (const GridMove& m : r.moves) {
+        ASSERT_FALSE(a.End().Ended()) << "the level ends before " << m.ToText();
+        ASSERT_TRUE(a.Apply(m)) << m.ToText();
+    }
     EXPECT_EQ(a, r.solved);
     const WalkResult walk = a.Walk();
     EXPECT_TRUE(walk.Complete());
@@ -55,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The plain tile fills the gap at once; the starred one needs the plain one out of its way.
         SolveCase{"PlainWithoutStars", {".. .. ..", "S> .. G<", "N-* N- .."}, false, SolveStatus::Solved, "1,0>Up"},
         SolveCase{"StarsCostADetour", {".. .. ..", "S> .. G<", "N-* N- .."}, true, SolveStatus::Solved,
-                  "1,0>Right 0,0>Right 1,0>Up"}),
+                  "1,0>Right 0,0>Right 1,0>Up"},
+        // The plain straight can only leave the starred one's way through the gap, and filling the gap
+        // ends the level without the star: no route ends with it.
+        SolveCase{"StarOnlyPastACompleteTrack", {"F N-* F F", "F N- F F", "S> .. G< F", "F .. F F"}, true,
+                  SolveStatus::Unsolvable, ""},
+        SolveCase{"PlainPastACompleteTrack", {"F N-* F F", "F N- F F", "S> .. G< F", "F .. F F"}, false,
+                  SolveStatus::Solved, "1,2>Down"},
+        // Complete at the start, without the star: the level is over before any move.
+        SolveCase{"CompleteAtTheStartWithoutTheStar", {".. N-* ..", "S> N- G<", ".. .. .."}, true,
+                  SolveStatus::Unsolvable, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Solver, IdenticalTilesAreOneKind) {
@@ -98,6 +112,28 @@ TEST(Solver, RequiredTrackSelectsTheSolution) {
 
     options.requiredTrack = std::vector<GridPos>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
     EXPECT_EQ(Solver::Solve(board, options).status, SolveStatus::Unsolvable);
+}
+
+// A shipped level whose shortest all-stars route used to complete a track at its second move, so the
+// game ended it there with one star: the real optimum is longer.
+TEST(Solver, AllStarsRouteNeverPassesACompleteTrack) {
+    const Level level = LevelJson::Load(std::string(GM_PUZZLE_FIXTURES) + "/star_route_past_complete_track.json");
+    const Arrangement start = Arrangement::FromLevel(level);
+    SolveOptions options;
+    options.collectAllStars = true;
+    const SolveResult r = Solver::Solve(start, options);
+    ASSERT_TRUE(r.Solved()) << Solver::StatusName(r.status);
+    EXPECT_EQ(r.MoveCount(), 5);
+    EXPECT_EQ(r.stars, 3);
+    Arrangement a = start;
+    for (const GridMove& m : r.moves) {
+        ASSERT_FALSE(a.End().Ended()) << "the level ends before " << m.ToText();
+        ASSERT_TRUE(a.Apply(m));
+    }
+    const LevelEnd end = a.End();
+    EXPECT_TRUE(end.Ended());
+    EXPECT_EQ(end.track, r.track);
+    EXPECT_EQ(end.stars, 3);
 }
 
 TEST(Solver, BoardWithoutStartIsInvalid) {

@@ -318,7 +318,7 @@ bool Board::CheckComplete() {
     Tile* start = startTile.get();
     if (start == nullptr) return false;
     return WalkTiles(*start, goalTile.get(), static_cast<int>(tiles.size()),
-                     [this](GridPos cell) { return GetTile(cell); }, pathTiles, "Board.CheckComplete");
+                     [this](GridPos cell) { return GetTile(cell); }, pathTiles, "Board.CheckComplete", &levelEnd_);
 }
 
 void Board::MoveBall() {

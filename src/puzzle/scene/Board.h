@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "puzzle/EndRule.h"
 #include "puzzle/GridPos.h"
 #include "puzzle/Level.h"
 #include "puzzle/TileDefs.h"
@@ -78,6 +79,8 @@ public:
     bool ballArrived() const { return arrived_; }
     int earnedStars() const { return earnedStars_; }
     int previousStars() const { return previousStars_; }
+    // The end rule's answer after the last forward move: whether it ended the level, and with what.
+    const LevelEnd& levelEnd() const { return levelEnd_; }
     void targetMove(int value);
     int bestMove() const { return bestMove_; }
     void bestMove(int value);
@@ -128,4 +131,5 @@ private:
     bool arrived_ = false;
     int earnedStars_ = 0;
     int previousStars_ = 0;
+    LevelEnd levelEnd_;
 };
