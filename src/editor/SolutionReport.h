@@ -8,7 +8,7 @@
 
 class SolutionReport {
 public:
-    // The search stays well inside a designer's patience and memory (about 40 bytes a state).
+    // The search stays well inside a designer's patience and memory (under 32 bytes a state).
     static constexpr std::size_t kStateBudget = 2'000'000;
 
     // The line for a level, from the solver run over its (scrambled) arrangement.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -96,15 +97,36 @@ std::uint64_t Hash(const State<W>& s) {
     return h;
 }
 
-// Marks the move record of a state at which the level ended; move records use 15 bits at most.
-constexpr std::uint16_t kFinal = 0x8000;
+// Append-only storage in fixed blocks: growing never copies what is stored, and never needs the old
+// and the new copy at once, as a doubling vector does.
+template <class T>
+class Blocks {
+public:
+    static constexpr std::size_t kShift = 15;
+    static constexpr std::size_t kBlock = std::size_t{1} << kShift;
 
+    std::size_t size() const { return size_; }
+    std::size_t bytes() const { return blocks_.size() * kBlock * sizeof(T); }
+    T& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    const T& operator[](std::size_t i) const { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    void push_back(const T& value) {
+        if ((size_ & (kBlock - 1)) == 0 && (size_ >> kShift) == blocks_.size()) blocks_.push_back(std::make_unique<T[]>(kBlock));
+        (*this)[size_++] = value;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+// Breadth-first by layers. Only the states and one bit each (the level ended there) are kept; the
+// route is found afterwards by stepping back from the goal to any neighbour one layer nearer the
+// start that was expanded, which is cheaper than a parent link and a move per state.
 template <int W>
 class Search {
 public:
     Search(const Layout& layout, const SolveOptions& options, GridPos startCell)
         : layout_(layout),
-          options_(options),
           startCell_(startCell),
           budget_(std::min<std::size_t>(options.stateBudget, std::numeric_limits<std::uint32_t>::max() - 1)) {
         wish_.allStars = options.collectAllStars;
@@ -123,53 +145,54 @@ public:
                 kinds[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(k + 1);
             }
         }
-        Insert(Encode(kinds), 0, 0);
+        Insert(Encode(kinds));
         switch (Classify(kinds)) {
-            case Kind::Goal: return Finish(0, std::move(result));
+            case Kind::Goal: return Finish(0, 0, std::move(result));
             case Kind::DeadEnd:
-                result.status = SolveStatus::Unsolvable;
-                result.statesStored = states_.size();
-                return result;
+                MarkFinal(0);
+                return Stop(SolveStatus::Unsolvable, std::move(result));
             case Kind::Open: break;
         }
 
+        // layerStart_[d] is the index of the first state d moves from the start.
+        layerStart_ = {0, 1};
         std::vector<std::uint8_t> child;
-        for (std::size_t index = 0; index < states_.size(); ++index) {
-            // The level ended here: play goes no further from this position.
-            if (moves_[index] & kFinal) continue;
-            Decode(states_[index], kinds);
-            for (int e = 0; e < slots; ++e) {
-                if (kinds[static_cast<std::size_t>(e)] != 0) continue;
-                for (int d = 0; d < 4; ++d) {
-                    const int src = layout_.source[static_cast<std::size_t>(e) * 4 + static_cast<std::size_t>(d)];
-                    if (src < 0 || kinds[static_cast<std::size_t>(src)] == 0) continue;
-                    const std::uint8_t kind = kinds[static_cast<std::size_t>(src)];
-                    State<W> next = states_[index];
-                    Put(next, src, 0);
-                    Put(next, e, kind);
-                    if (states_.size() >= budget_) {
-                        result.status = SolveStatus::BudgetExceeded;
-                        result.statesStored = states_.size();
-                        return result;
-                    }
-                    if (!Insert(next, static_cast<std::uint32_t>(index), static_cast<std::uint16_t>(src * 4 + d))) continue;
-                    child = kinds;
-                    child[static_cast<std::size_t>(src)] = 0;
-                    child[static_cast<std::size_t>(e)] = kind;
-                    switch (Classify(child)) {
-                        case Kind::Goal: return Finish(states_.size() - 1, std::move(result));
-                        case Kind::DeadEnd: moves_.back() |= kFinal; break;
-                        case Kind::Open: break;
+        for (std::size_t depth = 0; layerStart_[depth] < layerStart_[depth + 1]; ++depth) {
+            for (std::size_t index = layerStart_[depth]; index < layerStart_[depth + 1]; ++index) {
+                // The level ended here: play goes no further from this position.
+                if (IsFinal(index)) continue;
+                const State<W> here = states_[index];
+                Decode(here, kinds);
+                for (int e = 0; e < slots; ++e) {
+                    if (kinds[static_cast<std::size_t>(e)] != 0) continue;
+                    for (int d = 0; d < 4; ++d) {
+                        const int src = layout_.source[static_cast<std::size_t>(e) * 4 + static_cast<std::size_t>(d)];
+                        if (src < 0 || kinds[static_cast<std::size_t>(src)] == 0) continue;
+                        const std::uint8_t kind = kinds[static_cast<std::size_t>(src)];
+                        State<W> next = here;
+                        Put(next, src, 0);
+                        Put(next, e, kind);
+                        if (states_.size() >= budget_) return Stop(SolveStatus::BudgetExceeded, std::move(result));
+                        if (!Insert(next)) continue;
+                        child = kinds;
+                        child[static_cast<std::size_t>(src)] = 0;
+                        child[static_cast<std::size_t>(e)] = kind;
+                        switch (Classify(child)) {
+                            case Kind::Goal: return Finish(states_.size() - 1, depth + 1, std::move(result));
+                            case Kind::DeadEnd: MarkFinal(states_.size() - 1); break;
+                            case Kind::Open: break;
+                        }
                     }
                 }
             }
+            layerStart_.push_back(states_.size());
         }
-        result.status = SolveStatus::Unsolvable;
-        result.statesStored = states_.size();
-        return result;
+        return Stop(SolveStatus::Unsolvable, std::move(result));
     }
 
 private:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
     State<W> Encode(const std::vector<std::uint8_t>& kinds) const {
         State<W> s;
         for (std::size_t i = 0; i < kinds.size(); ++i) Put(s, static_cast<int>(i), kinds[i]);
@@ -192,25 +215,40 @@ private:
         word = (word & ~mask) | (static_cast<std::uint64_t>(kind) << shift);
     }
 
+    bool IsFinal(std::size_t index) const { return (final_[index / 64] >> (index % 64)) & 1u; }
+    void MarkFinal(std::size_t index) { final_[index / 64] |= std::uint64_t{1} << (index % 64); }
+
     // Adds a state unless it is known; false when it was already there.
-    bool Insert(const State<W>& s, std::uint32_t parent, std::uint16_t move) {
-        if ((states_.size() + 1) * 2 > table_.size()) Grow();
+    bool Insert(const State<W>& s) {
+        // Linear probing stays short up to about three quarters full.
+        if ((states_.size() + 1) * 4 > table_.size() * 3) Grow();
         const std::size_t mask = table_.size() - 1;
         for (std::size_t i = Hash(s) & mask;; i = (i + 1) & mask) {
             const std::uint32_t entry = table_[i];
             if (entry == 0) {
                 states_.push_back(s);
-                parents_.push_back(parent);
-                moves_.push_back(move);
+                if (final_.size() * 64 < states_.size()) final_.push_back(0);
                 table_[i] = static_cast<std::uint32_t>(states_.size());
+                NotePeak();
                 return true;
             }
             if (states_[entry - 1] == s) return false;
         }
     }
 
+    std::uint32_t Find(const State<W>& s) const {
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t i = Hash(s) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t entry = table_[i];
+            if (entry == 0) return kNone;
+            if (states_[entry - 1] == s) return entry - 1;
+        }
+    }
+
     void Grow() {
         std::vector<std::uint32_t> table(std::max<std::size_t>(1024, table_.size() * 2), 0);
+        // Old and new tables live together while the entries move over.
+        peakBytes_ = std::max(peakBytes_, Bytes() + table.size() * sizeof(std::uint32_t));
         const std::size_t mask = table.size() - 1;
         for (std::size_t k = 0; k < states_.size(); ++k) {
             std::size_t i = Hash(states_[k]) & mask;
@@ -218,6 +256,14 @@ private:
             table[i] = static_cast<std::uint32_t>(k + 1);
         }
         table_ = std::move(table);
+    }
+
+    std::size_t Bytes() const {
+        return states_.bytes() + table_.size() * sizeof(std::uint32_t) + final_.capacity() * sizeof(std::uint64_t) +
+               layerStart_.capacity() * sizeof(std::size_t);
+    }
+    void NotePeak() {
+        if ((states_.size() & (Blocks<State<W>>::kBlock - 1)) == 1) peakBytes_ = std::max(peakBytes_, Bytes());
     }
 
     const TileP* TileAt(const std::vector<std::uint8_t>& kinds, GridPos p) const {
@@ -240,31 +286,62 @@ private:
         return EndRule::Meets(end_, wish_) ? Kind::Goal : Kind::DeadEnd;
     }
 
-    SolveResult Finish(std::size_t goal, SolveResult result) {
-        result.status = SolveStatus::Solved;
+    SolveResult Stop(SolveStatus status, SolveResult result) {
+        result.status = status;
         result.statesStored = states_.size();
-        result.track = end_.track;
-        result.stars = end_.stars;
-        for (std::size_t i = goal; i != 0; i = parents_[i]) {
-            const int move = moves_[i] & ~kFinal;
-            const int src = move / 4;
-            const auto d = static_cast<TileDefs::Path>(move % 4);
-            result.moves.push_back(
-                GridMove{GridPos::FromIndex(layout_.slotCell[static_cast<std::size_t>(src)], layout_.size), d});
-        }
-        std::reverse(result.moves.begin(), result.moves.end());
+        result.peakBytes = std::max(peakBytes_, Bytes());
         return result;
     }
 
+    // Steps back from the goal, one layer at a time: every move can be undone by the opposite slide,
+    // so the neighbours of a state are the states that reach it in one move.
+    SolveResult Finish(std::size_t goal, std::size_t depth, SolveResult result) {
+        result.track = end_.track;
+        result.stars = end_.stars;
+        const int slots = static_cast<int>(layout_.slotCell.size());
+        std::vector<std::uint8_t> kinds(static_cast<std::size_t>(slots));
+        State<W> here = states_[goal];
+        for (std::size_t d = depth; d > 0; --d) {
+            Decode(here, kinds);
+            bool found = false;
+            for (int e = 0; e < slots && !found; ++e) {
+                if (kinds[static_cast<std::size_t>(e)] != 0) continue;
+                for (int dir = 0; dir < 4 && !found; ++dir) {
+                    const int src = layout_.source[static_cast<std::size_t>(e) * 4 + static_cast<std::size_t>(dir)];
+                    if (src < 0 || kinds[static_cast<std::size_t>(src)] == 0) continue;
+                    State<W> before = here;
+                    Put(before, src, 0);
+                    Put(before, e, kinds[static_cast<std::size_t>(src)]);
+                    const std::uint32_t index = Find(before);
+                    if (index == kNone || index < layerStart_[d - 1] || index >= layerStart_[d] || IsFinal(index)) continue;
+                    // From `before`, the tile now in slot e slides back into slot src.
+                    const auto back = TileDefs::Opposite(static_cast<TileDefs::Path>(dir));
+                    result.moves.push_back(
+                        GridMove{GridPos::FromIndex(layout_.slotCell[static_cast<std::size_t>(e)], layout_.size), back});
+                    here = before;
+                    found = true;
+                }
+            }
+            if (!found) {
+                // Cannot happen: the state was reached from an expanded one in the layer before.
+                result.moves.clear();
+                result.error = "the route back from the goal was lost";
+                return Stop(SolveStatus::Invalid, std::move(result));
+            }
+        }
+        std::reverse(result.moves.begin(), result.moves.end());
+        return Stop(SolveStatus::Solved, std::move(result));
+    }
+
     const Layout& layout_;
-    const SolveOptions& options_;
     const GridPos startCell_;
     // State indexes are 32-bit; a larger budget could not be stored anyway.
     const std::size_t budget_;
-    std::vector<State<W>> states_;
-    std::vector<std::uint32_t> parents_;
-    std::vector<std::uint16_t> moves_;
+    Blocks<State<W>> states_;
+    std::vector<std::uint64_t> final_;
+    std::vector<std::size_t> layerStart_;
     std::vector<std::uint32_t> table_;
+    std::size_t peakBytes_ = 0;
     EndWish wish_;
     LevelEnd end_;
 };

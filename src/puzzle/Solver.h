@@ -18,7 +18,7 @@ enum class SolveStatus {
 };
 
 struct SolveOptions {
-    // Stored arrangements at most; each costs about 40 bytes with the hash table.
+    // Stored arrangements at most; each costs 8 bytes per 64 bits of state plus about 7 for the hash table.
     std::size_t stateBudget = 8'000'000;
     // Every complete track ends the level (EndRule), so the search never moves on from one; these
     // say which endings count as goals, the others being dead ends.
@@ -36,6 +36,8 @@ struct SolveResult {
     std::vector<GridPos> track;
     int stars = 0;  // starred tiles on that track
     std::size_t statesStored = 0;
+    // Most bytes the search's own tables held at once.
+    std::size_t peakBytes = 0;
     // Why the board is Invalid.
     std::string error;
 
@@ -46,7 +48,8 @@ struct SolveResult {
 // Breadth-first search over arrangements of tile kinds. Start, goal and fixed cells never change,
 // so a state is only the contents of the other cells; equal descriptions are one kind, so swapping
 // two identical tiles is no new state. States are packed into up to 192 bits and kept in an
-// open-addressing hash set; every new state asks the game's own end rule.
+// open-addressing hash set; every new state asks the game's own end rule. The memory is the search's
+// own and is given back when Solve returns.
 class Solver {
 public:
     static SolveResult Solve(const Arrangement& start, const SolveOptions& options = {});

@@ -183,7 +183,8 @@ int Solve(const fs::path& file, std::size_t budget) {
     PrintMoves(result.moves);
     const std::string what = fmt::format("{}{}", result.MoveCount() == 1 ? "move" : "moves",
                                          options.collectAllStars ? " collecting all stars" : "");
-    fmt::print("optimal: {} {} ({} states, {:.3f} s)\n", result.MoveCount(), what, result.statesStored, seconds);
+    fmt::print("optimal: {} {} ({} states, {:.1f} MB, {:.3f} s)\n", result.MoveCount(), what, result.statesStored,
+               static_cast<double>(result.peakBytes) / (1024.0 * 1024.0), seconds);
     if (options.collectAllStars) {
         options.collectAllStars = false;
         const SolveResult plain = Solver::Solve(start, options);
