@@ -24,6 +24,10 @@
 #include <functional>
 #include <ostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace app {
 namespace {
 
@@ -41,6 +45,14 @@ constexpr double kSlideLandSeconds = 1.0;
 Tile* TileAt(const Board& board, GridPos cell) {
     auto it = board.tiles.find(cell);
     return it == board.tiles.end() ? nullptr : it->second.get();
+}
+
+// The solver's tables are freed when it returns, but the C library keeps freed pages for later; one
+// level's search is over, so they go back to the system before the next level is played.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 WinDialog* OpenWinDialog() {
@@ -163,13 +175,15 @@ engine::Routine Autoplay::Run() {
         const Arrangement start = Arrangement::FromLevel(*board->level);
         SolveResult solution = Solver::Solve(start, solveOptions);
         if (!solution.Solved() && solveOptions.collectAllStars) solution = Solver::Solve(start);
+        GiveBackFreedMemory();
         if (!solution.Solved()) {
             Fail(where, fmt::format("the solver found no solution ({})", Solver::StatusName(solution.status)));
             break;
         }
 
         bool moved = true;
-        for (const GridMove& move : solution.moves) {
+        for (std::size_t i = 0; i < solution.moves.size(); ++i) {
+            const GridMove& move = solution.moves[i];
             Board* b = Board::instance.get();
             Tile* tile = b != nullptr ? TileAt(*b, move.from) : nullptr;
             if (tile == nullptr) {
@@ -188,6 +202,16 @@ engine::Routine Autoplay::Run() {
                 co_await engine::NextFrame{};
             if (!t || !(t->position == to)) {
                 Fail(where, fmt::format("the drag of {} did not move the tile", move.ToText()));
+                moved = false;
+                break;
+            }
+            // The board and the solver ask the same end rule; a route that ends early or not at all
+            // means they parted.
+            const LevelEnd& end = b->levelEnd();
+            const bool last = i + 1 == solution.moves.size();
+            if (end.Ended() != last) {
+                Fail(where, end.Ended() ? fmt::format("the move {} ended the level early, with {} stars", move.ToText(), end.stars)
+                                        : fmt::format("the last move {} left the track incomplete", move.ToText()));
                 moved = false;
                 break;
             }
