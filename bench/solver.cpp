@@ -1,4 +1,6 @@
-// Solver benchmarks: the hardest shipped level, all shipped levels, and a plain search for comparison.
+// Solver benchmarks: the hardest shipped level (states, time and the search's own peak memory, goal
+// under 64 MB), all shipped levels on one core, a plain search for comparison, and the peak resident
+// memory of the game autoplaying all 240 levels of a mode (one level's search at a time). Release build.
 #include "puzzle/Arrangement.h"
 #include "puzzle/Const.h"
 #include "puzzle/LevelJson.h"
@@ -7,6 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -82,9 +90,11 @@ int PlainBfs(const Arrangement& start, bool collectAllStars, std::size_t budget)
         }
         return a;
     };
+    // A complete track ends the level: a goal when it carries what is wished for, else no further
+    // moves are made from it.
     const auto isGoal = [&](const Arrangement& a) {
-        const WalkResult w = a.Walk();
-        return w.Complete() && (!collectAllStars || a.StarsOnTrack(w.cells) == a.StarCount());
+        const LevelEnd end = a.End();
+        return end.Ended() && (!collectAllStars || end.stars == a.StarCount());
     };
     std::unordered_map<std::string, int> depth{{first, 0}};
     std::deque<std::string> queue{first};
@@ -100,7 +110,7 @@ int PlainBfs(const Arrangement& start, bool collectAllStars, std::size_t budget)
             Arrangement b = a;
             b.Apply(m);
             if (isGoal(b)) return depth[next];
-            queue.push_back(std::move(next));
+            if (!b.End().Ended()) queue.push_back(std::move(next));
         }
     }
     return -1;
@@ -113,11 +123,12 @@ void BM_SolveHardestShipped(benchmark::State& state) {
         return;
     }
     const Arrangement start = Arrangement::FromLevel(h->level);
-    std::size_t states = 0;
+    std::size_t states = 0, peak = 0;
     int moves = 0;
     for (auto _ : state) {
         const auto r = Solver::Solve(start, OptionsFor(h->level));
         states = r.statesStored;
+        peak = r.peakBytes;
         moves = r.MoveCount();
     }
     state.SetLabel(h->file.parent_path().parent_path().filename().string() + "/" + h->file.parent_path().filename().string() +
@@ -125,18 +136,27 @@ void BM_SolveHardestShipped(benchmark::State& state) {
     state.counters["moves"] = moves;
     state.counters["states"] = static_cast<double>(states);
     state.counters["states_per_s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SolveHardestShipped)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every shipped level once, with the goal the game plays it for (all stars in Star levels).
 void BM_SolveAllShipped(benchmark::State& state) {
     const auto& levels = ShippedLevels();
+    int solved = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
-        int solved = 0;
-        for (const Shipped& s : levels) solved += Solver::Solve(Arrangement::FromLevel(s.level), OptionsFor(s.level)).Solved();
+        solved = 0;
+        for (const Shipped& s : levels) {
+            const auto r = Solver::Solve(Arrangement::FromLevel(s.level), OptionsFor(s.level));
+            solved += r.Solved();
+            peak = std::max(peak, r.peakBytes);
+        }
         benchmark::DoNotOptimize(solved);
     }
     state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["solved"] = solved;
+    state.counters["largest_peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -176,5 +196,41 @@ void BM_ComparePlainIdentities(benchmark::State& state) {
     state.counters["over_budget"] = unsolved;
 }
 BENCHMARK(BM_ComparePlainIdentities)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game's own process playing every level of a mode from a fresh data folder: its peak resident
+// memory (the game's scenes plus the largest single search; about 80 MB is the game alone).
+long AutoplayPeakKb(const char* mode) {
+    char pattern[] = "/tmp/gm_bench_autoplay_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return -1;
+    const std::string game = std::string(GM_BINARY_DIR) + "/glide-marble";
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(game.c_str(), game.c_str(), "--headless", "--data-dir", pattern, "--autoplay", "240", "--mode", mode,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    const bool ok = wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    return ok ? usage.ru_maxrss : -1;
+}
+
+void BM_AutoplayAllLevelsPeakMemory(benchmark::State& state, const char* mode) {
+    long kb = -1;
+    for (auto _ : state) kb = AutoplayPeakKb(mode);
+    if (kb < 0) {
+        state.SkipWithError("the autoplay run failed");
+        return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(kb) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_AutoplayAllLevelsPeakMemory, Classic, "Classic")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AutoplayAllLevelsPeakMemory, Star, "Star")->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
