@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ struct PlayRun {
     int world;   // where the run starts; -1: a fresh data folder, from the first level on
     int levels;  // levels to play
 };
+
+std::string Name(const PlayRun& run) {
+    return fmt::format("{}{}", run.mode, run.world < 0 ? std::string("All") : fmt::format("World{}", run.world));
+}
+void PrintTo(const PlayRun& run, std::ostream* os) { *os << Name(run) << " x" << run.levels; }
 
 #if defined(__SANITIZE_ADDRESS__)
 // A sanitizer build plays about twenty times slower: the first levels of each world, worlds in parallel.
@@ -84,8 +90,6 @@ TEST_P(AutoplayAllLevels, EveryLevelIsWonWithThreeStars) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayAllLevels, ::testing::ValuesIn(kRuns), [](const auto& info) {
-    return fmt::format("{}{}", info.param.mode, info.param.world < 0 ? std::string("All") : fmt::format("World{}", info.param.world));
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayAllLevels, ::testing::ValuesIn(kRuns), [](const auto& info) { return Name(info.param); });
 
 }  // namespace

@@ -69,6 +69,26 @@ TEST(Generator, LevelsMeetTheirSpecAndPassTheVerifier) {
     }
 }
 
+// Where the stars cost extra moves, the level must still end with all three stars as the first complete
+// track of some route, and the hint must show the track of the shortest such route.
+TEST(Generator, StarDetoursEndWithAllStarsAtTheirFirstCompleteTrack) {
+    LevelPlan plan = SmallPlan(Level::LevelMode::Star);
+    plan.wantStarDetour = true;
+    plan.optimum = 6;
+    int detours = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto g = Generator(seed).Make(plan);
+        ASSERT_TRUE(g);
+        detours += g->plainOptimum < g->optimum ? 1 : 0;
+        LevelFacts facts;
+        EXPECT_EQ(LevelVerifier().Check(g->level, &facts), std::vector<std::string>{});
+        EXPECT_EQ(facts.starOptimum, g->optimum);
+        EXPECT_EQ(facts.hintMoves, g->optimum);
+    }
+    EXPECT_GT(detours, 0);
+}
+
 TEST(Generator, PlanRisesFromSingleMovesToLargeBoards) {
     for (const auto mode : {Level::LevelMode::Classic, Level::LevelMode::Star}) {
         for (int l = 0; l < 3; ++l) EXPECT_EQ(Generator::PlanFor(mode, 0, l).optimum, 1);
