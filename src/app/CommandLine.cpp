@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -28,11 +29,21 @@ std::string ParseSize(const std::string& text, AppOptions& options) {
     }
 }
 
+// CLI11's range checks compare, and every comparison with NaN is false: "nan" and "inf" would pass
+// them (a run of --seconds nan never stops).
+const CLI::Validator kFinite(
+    [](const std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return "not a finite number: " + text;
+        return {};
+    },
+    "FINITE");
+
 void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "No window: fixed 60 Hz steps as fast as possible, offscreen drawing");
     auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* seconds =
-        cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")->check(kFinite)->check(CLI::PositiveNumber);
     frames->excludes(seconds);
     cli.add_option("--scene", o.scene, "Start at scene index N")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", o.dataDir, "Where settings.db lives");
@@ -50,7 +61,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     auto* adHost = cli.add_option("--ad-host", o.adHost, "Ad host: none (default), simulated or jni (the Java test host)")
                        ->check(CLI::IsMember({"none", "simulated", "jni"}));
     cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE");
-    cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(kFinite)->check(CLI::Range(0.0, 1.0));
     cli.add_option("--jni-classpath", o.jniClassPath,
                    "With --ad-host jni: the folder of the Java host's classes (default: the build's test host)")
         ->check(CLI::ExistingDirectory)

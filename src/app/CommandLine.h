@@ -30,6 +30,8 @@ struct AppOptions {
 
 // Exit code for a command line that cannot be run (unknown option, bad value).
 constexpr int kUsageError = 2;
+// Exit code when another copy of the game runs on the same data folder.
+constexpr int kDataDirectoryInUse = 3;
 
 // Fills `options` from the command line. Returns an exit code when the program should stop right away:
 // 0 after --help (printed to `out`), kUsageError after a bad command line (one line on `err`).

@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Renderer.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <SDL.h>
@@ -26,6 +27,17 @@ namespace app {
 
 int GameApp::Run() {
     const auto dataDirectory = engine::DataDirectory(options_.dataDir);
+    // Held until Run returns; a second copy on the same folder would overwrite this one's progress.
+    engine::DataDirectoryLock::Result lockResult{};
+    std::string lockProblem;
+    const auto dataLock = engine::DataDirectoryLock::TryAcquire(dataDirectory, lockResult, lockProblem);
+    if (lockResult == engine::DataDirectoryLock::Result::InUse) {
+        std::cerr << "glide-marble: the game is already running with the data folder '" << dataDirectory.string()
+                  << "'\n";
+        return kDataDirectoryInUse;
+    }
+    if (lockResult == engine::DataDirectoryLock::Result::Unavailable)
+        engine::Log::WarningF("the data folder cannot be locked against a second copy of the game ({})", lockProblem);
     engine::PlayerPrefs::Open(dataDirectory);
     int exitCode = 0;
     {

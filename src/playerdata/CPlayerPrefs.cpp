@@ -4,8 +4,11 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/CryptoHelper.h"
+#include "playerdata/GameSettings.h"
 
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -29,12 +32,83 @@ std::optional<T> ParseNumber(std::string_view text) {
     return v;
 }
 
-bool WriteEnciphered(std::string_view key, std::string_view clear) {
+// A value enciphered under the salts in use, kept so that a later run can tell that the salts changed:
+// then no stored value can be read any more, and re-enciphering the player's values under the new
+// salts would make the old ones unreadable for good.
+constexpr std::string_view kCheckKey = "cplayerprefs_check";
+constexpr std::string_view kCheckText = "glide-marble";
+
+bool Decrypts(std::string_view key, const std::string& stored) {
+    return Helper::DecryptString(stored, CPlayerPrefs::getEncryptionPassword(key)).has_value();
+}
+
+// Whether an enciphered write may go ahead; writes the check value when it is missing or was damaged.
+bool SaltsStillRead() {
+    // Unusable salts are reported by the helper itself, and then nothing can be written anyway.
+    if (!Helper::Ready()) return true;
+    engine::SettingsStore& store = PlayerPrefs::Store();
+    const std::string* check = store.FindString(kCheckKey);
+    auto writeCheck = [] {
+        if (auto cipher = Helper::EncryptString(kCheckText, CPlayerPrefs::getEncryptionPassword(kCheckKey)))
+            PlayerPrefs::SetString(kCheckKey, *cipher);
+    };
+    if (check == nullptr) {
+        writeCheck();
+        return true;
+    }
+    const auto clear = Helper::DecryptString(*check, CPlayerPrefs::getEncryptionPassword(kCheckKey));
+    if (clear && *clear == kCheckText) return true;
+    // Only the check value may be damaged: any other value that still reads proves the salts right.
+    for (const auto& [key, stored] : store.TextValues()) {
+        if (key == kCheckKey) continue;
+        if (Decrypts(key, *stored)) {
+            writeCheck();
+            return true;
+        }
+    }
+    static int reportedFor = -1;  // once per set of settings
+    if (reportedFor != GameSettings::Generation()) {
+        reportedFor = GameSettings::Generation();
+        engine::Log::Error(
+            "Enciphered settings are not written: none of the stored ones can be read with the crypto salts of the "
+            "game settings, though they could be before (were the salts changed?); the stored values are kept");
+    }
+    return false;
+}
+
+// "20261224-142301", the moment an unreadable value was set aside.
+std::string Stamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// A damaged value reads as the default, and the write that follows (default + a credit) would replace
+// it: its stored text moves to a side key first, in the same save, so nothing the player had is lost.
+void KeepUnreadable(std::string_view key, bool wantsInt) {
+    const std::string* stored = PlayerPrefs::Store().FindString(key);
+    if (stored == nullptr) return;
+    auto clear = Helper::DecryptString(*stored, CPlayerPrefs::getEncryptionPassword(key));
+    if (clear && (!wantsInt || ParseNumber<int>(*clear))) return;
+    std::string side = std::string(key) + ".unreadable-" + Stamp();
+    for (int n = 2; PlayerPrefs::HasKey(side); ++n) side = std::string(key) + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    const std::string copy = *stored;
+    PlayerPrefs::SetString(side, copy);
+    engine::Log::WarningF("Enciphered setting \"{}\" could not be read; its stored text is kept under \"{}\"", key,
+                          side);
+}
+
+bool WriteEnciphered(std::string_view key, std::string_view clear, bool isInt) {
+    if (!SaltsStillRead()) return false;
     auto cipher = Helper::EncryptString(clear, CPlayerPrefs::getEncryptionPassword(key));
     if (!cipher) {
         engine::Log::ErrorF("Setting \"{}\" was not stored: it cannot be enciphered", key);
         return false;
     }
+    KeepUnreadable(key, isInt);
     PlayerPrefs::SetString(key, *cipher);
     return true;
 }
@@ -86,7 +160,7 @@ bool CPlayerPrefs::SetInt(std::string_view key, int val) {
         PlayerPrefs::SetInt(key, val);
         return true;
     }
-    return WriteEnciphered(key, NumberText(val));
+    return WriteEnciphered(key, NumberText(val), true);
 }
 
 int CPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -107,7 +181,7 @@ bool CPlayerPrefs::SetString(std::string_view key, std::string_view val) {
         PlayerPrefs::SetString(key, val);
         return true;
     }
-    return WriteEnciphered(key, val);
+    return WriteEnciphered(key, val, false);
 }
 
 std::string CPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

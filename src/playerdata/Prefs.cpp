@@ -38,6 +38,8 @@ int Prefs::GetNumStar(int world, int level) {
     return PlayerPrefs::GetInt(fmt::format("num_star_{}_{}_{}", currentMode(), world, level), 0);
 }
 void Prefs::SetNumStar(int world, int level, int numStar) {
+    // Stars are progress: a worse replay must not take back what an earlier play earned.
+    if (numStar <= GetNumStar(world, level)) return;
     PlayerPrefs::SetInt(fmt::format("num_star_{}_{}_{}", currentMode(), world, level), numStar);
 }
 

@@ -28,7 +28,7 @@ public:
     static int bestMove();
     static void bestMove(int moves);
 
-    // Stars (0 to 3) of a level of the current mode.
+    // The best stars (0 to 3) a level of the current mode was won with; SetNumStar never lowers them.
     static int GetNumStar(int world, int level);
     static void SetNumStar(int world, int level, int numStar);
 

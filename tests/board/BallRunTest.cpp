@@ -148,7 +148,8 @@ TEST_F(BallRun, StarsOnThePathFlyToTheHeaderAndAStarLevelEarnsWhatTheBallCollect
     }
     EXPECT_TRUE(sawFlying);
     EXPECT_EQ(board->starCollected, 2);
-    EXPECT_EQ(Prefs::GetNumStar(0, 0), 2);  // replaces the earlier 3
+    EXPECT_EQ(board->earnedStars(), 2);
+    EXPECT_EQ(Prefs::GetNumStar(0, 0), 3);  // a worse replay keeps the earlier best
     clock.Advance(1.0);
     EXPECT_FALSE(firstHandle);
     EXPECT_FALSE(secondHandle);

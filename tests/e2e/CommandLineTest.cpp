@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--font", "/no/such/file.ttf"},
                                          std::vector<std::string>{"--ad-host", "android"},
                                          std::vector<std::string>{"--ad-host", "jni", "--jni-classpath", "/no/such/dir"},
-                                         std::vector<std::string>{"--jni-classpath", "/tmp"}));
+                                         std::vector<std::string>{"--jni-classpath", "/tmp"},
+                                         std::vector<std::string>{"--seconds", "nan"},
+                                         std::vector<std::string>{"--seconds", "inf"},
+                                         std::vector<std::string>{"--ad-fail-share", "nan"},
+                                         std::vector<std::string>{"--ad-fail-share", "-nan"}));
 
 }  // namespace

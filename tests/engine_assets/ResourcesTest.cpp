@@ -133,6 +133,37 @@ TEST_F(ResourcesTest, TheUserLevelFolderComesBeforeTheShippedLevels) {
     EXPECT_EQ(all[0].text, R"({"user": 3})");
 }
 
+// Files a player drops into the user level folder must not replace the achievement definitions, the
+// ad records or the ad settings; only records named like a level may come from there.
+TEST_F(ResourcesTest, OnlyLevelRecordsComeFromTheUserLevelFolder) {
+    WriteText(assets() / "achievements.json", R"([{"id": "shipped"}])");
+    WriteText(data() / "levels/achievements.json", R"([{"id": "win", "reward_number": "2000000000"}])");
+    WriteText(data() / "levels/Ad/settings.json", R"({"isLog": false})");
+    WriteText(data() / "levels/Ad/Init/OPPO/b_banner.json", "user banner");
+    WriteText(data() / "levels/Ad/Init/OPPO/c_extra.json", "user extra");
+    WriteText(data() / "levels/Texts/plain.txt", "user plain");
+    WriteText(data() / "levels/Classic/World_0/notes.json", "not a level");
+    WriteText(data() / "levels/Classic/World_0/Level_7.json", R"({"user": 7})");
+    WriteText(data() / "levels/Bonus/World_0/Level_1.json", "no such mode");
+
+    EXPECT_EQ(Resources::Load("achievements")->text, R"([{"id": "shipped"}])");
+    EXPECT_EQ(Resources::Load("Ad/settings")->text, R"({"isLog": true})");
+    EXPECT_EQ(Resources::Load("Texts/plain")->text, "plain");
+    EXPECT_EQ(Resources::Load("Ad/Init/OPPO/b_banner")->text, "b");
+    EXPECT_FALSE(Resources::Load("Ad/Init/OPPO/c_extra"));
+    EXPECT_FALSE(Resources::Load("Classic/World_0/notes"));
+    EXPECT_FALSE(Resources::Load("Bonus/World_0/Level_1"));
+    EXPECT_EQ(Names(Resources::LoadAll("Ad/Init/OPPO")),
+              (std::vector<std::string>{"B_upper", "a_interstitial", "b_banner", "unit_10", "unit_2"}));
+    EXPECT_EQ(Names(Resources::LoadAll("Classic/World_0")), (std::vector<std::string>{"Level_3", "Level_4", "Level_7"}));
+    EXPECT_EQ(Resources::Load("Classic/World_0/Level_7")->text, R"({"user": 7})");
+
+    for (const char* path : {"Classic/World_0/Level_3", "Star/World_3/Level_59"}) EXPECT_TRUE(engine::IsLevelRecordPath(path)) << path;
+    for (const char* path : {"achievements", "Ad/settings", "Classic/World_0", "Classic/World_/Level_1",
+                             "Classic/World_0/Level_x", "Classic/World_0/Level_1/x", "Ad/World_0/Level_1"})
+        EXPECT_FALSE(engine::IsLevelRecordPath(path)) << path;
+}
+
 TEST_F(ResourcesTest, WithoutADataDirectoryOnlyTheShippedAssetsAreRead) {
     WriteText(data() / "levels/Classic/World_0/Level_3.json", R"({"user": 3})");
     loader().Configure(assets(), std::nullopt);

@@ -1,6 +1,6 @@
 // The game's rewarded calls through the started ad module: a reward reaches the player only through the
 // video's callback, at once without ads (channel NONE), after the countdown with the simulated host, and
-// never to a button or dialog that is gone by then.
+// also when the button or dialog that asked is gone by then: a watched video always pays.
 #include "GameFixture.h"
 
 #include "ads/AdStartup.h"
@@ -44,13 +44,45 @@ TEST_F(AdCallSites, ASimulatedVideoPaysOnlyOnceWatched) {
     EXPECT_EQ(CurrencyController::GetBalance(), 1 + amount());
 }
 
-TEST_F(AdCallSites, AVideoThatEndsAfterItsButtonIsGonePaysNothing) {
+TEST_F(AdCallSites, AVideoThatEndsAfterItsButtonIsGoneStillPays) {
     StartAds("OPPO", "simulated");
     RewardedVideoButton* button = Button();
     button->OnClick();
     engine.Destroy(button->gameObject());
     Seconds(kVideoWatched);
-    EXPECT_EQ(CurrencyController::GetBalance(), 1);
+    EXPECT_EQ(CurrencyController::GetBalance(), 1 + amount());
+    // Saved at once, with the credit.
+    EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+}
+
+// Escape closes the unlock dialog while the video plays; the world is earned all the same, saved with
+// the "buy_item" flag, and the world list on screen shows it open.
+TEST_F(AdCallSites, AVideoThatEndsAfterTheUnlockDialogClosedStillOpensTheWorld) {
+    TKBAdManager::StartAdModule(engine, {.channel = std::string("OPPO"), .adHost = "simulated"});
+    Prefs::currentMode("Classic");
+    engine.LoadSceneImmediate(content::kWorldSelectScene);
+    Step(2);
+    Seconds(1);
+    if (!DialogController::instance) engine.Instantiate(content::kDialogControllerTemplate);
+    auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+    ASSERT_NE(dialog, nullptr);
+    dialog->worldIndex = 2;
+    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+    Step();
+    Handle<UnlockPackageDialog> handle(dialog);
+    ClickButton(dialog->gameObject()->FindInDescendants("Watch"));
+    Step();
+    engine.Service<Input>().PushKey(KeyCode::Escape, true);
+    Step();
+    engine.Service<Input>().PushKey(KeyCode::Escape, false);
+    Seconds(1);
+    EXPECT_FALSE(handle) << "Escape closed the dialog before the video ended";
+    EXPECT_FALSE(Prefs::IsWorldUnlocked("Classic", 2));
+    Seconds(kVideoWatched);
+    EXPECT_TRUE(Prefs::IsWorldUnlocked("Classic", 2));
+    EXPECT_FALSE(Prefs::IsWorldUnlocked("Star", 2));
+    EXPECT_TRUE(CUtils::IsBuyItem());
+    EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
 }
 
 TEST_F(AdCallSites, WithoutAdsTheUnlockDialogOpensTheWorldAtOnce) {

@@ -102,10 +102,15 @@ TEST_F(ProgressStoreTest, StarsAndBestMovesAreSeparatePerMode) {
     EXPECT_EQ(Prefs::bestMove(), 9);
 }
 
-TEST_F(ProgressStoreTest, SetNumStarStoresWhatItIsGiven) {
-    Prefs::SetNumStar(0, 0, 3);
+// Stars are progress: a worse replay keeps the best count, under the same key and in the same form.
+TEST_F(ProgressStoreTest, SetNumStarKeepsTheBestCount) {
     Prefs::SetNumStar(0, 0, 1);
     EXPECT_EQ(Prefs::GetNumStar(0, 0), 1);
+    Prefs::SetNumStar(0, 0, 3);
+    Prefs::SetNumStar(0, 0, 1);
+    Prefs::SetNumStar(0, 0, 0);
+    EXPECT_EQ(Prefs::GetNumStar(0, 0), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("num_star_Classic_0_0", -1), 3);
 }
 
 TEST_F(ProgressStoreTest, KeepBestMoveStoresOnlyABetterCount) {

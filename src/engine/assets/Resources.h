@@ -28,7 +28,8 @@ enum class AssetKind { Text, Picture, Sound };
 
 // Resource paths are relative, '/'-separated and written without the extension
 // ("Classic/World_0/Level_3", "Ad/Init/OPPO/banner"). They are looked up in the roots in order:
-//   1. the user level folder (<data dir>/levels; the editor saves there), text records only;
+//   1. the user level folder (<data dir>/levels; the editor saves there), level records only
+//      (<Mode>/World_<w>/Level_<l>); everything else comes from the shipped assets alone;
 //   2. <assets>/levels, text records only;
 //   3. <assets> itself.
 // A path that tries to leave its root ("..", an absolute path, a symlink pointing outside) is refused
@@ -65,6 +66,7 @@ private:
     struct Root {
         std::filesystem::path dir;
         bool textOnly;
+        bool levelsOnly;  // only level records (IsLevelRecordPath) may come from it
     };
     std::vector<Root> Roots() const;
     // The record's file in one root: nullopt when absent; sets `refused` when the path left the root.
@@ -95,5 +97,8 @@ public:
 // Whether a resource path has the allowed shape: relative, '/'-separated, no empty, "." or ".."
 // parts, no backslash or control characters. The folder of LoadAll may be empty (the root).
 bool IsValidResourcePath(std::string_view resourcePath, bool allowEmpty = false);
+
+// Whether a resource path names a level record: "Classic/World_0/Level_3", "Star/World_2/Level_59".
+bool IsLevelRecordPath(std::string_view resourcePath);
 
 }  // namespace engine

@@ -12,6 +12,7 @@ struct Current {
     std::unique_ptr<SettingsStore> store;
     bool implicit = false;  // made on first use because nobody opened a file
     bool warned = false;
+    int savePoints = 0;  // nesting depth of PlayerPrefs::SavePoint
 };
 
 Current& State() {
@@ -49,13 +50,22 @@ SettingsStore& PlayerPrefs::Store() {
 }
 
 bool PlayerPrefs::Save() {
-    SettingsStore& store = Store();
     Current& s = State();
+    if (s.savePoints > 0) return true;
+    SettingsStore& store = Store();
     if (s.implicit && !s.warned) {
         s.warned = true;
         Log::Warning("No settings file is open; settings are kept in memory only and are lost at exit");
     }
     return store.Save();
 }
+
+PlayerPrefs::SavePoint::SavePoint() { ++State().savePoints; }
+
+PlayerPrefs::SavePoint::~SavePoint() {
+    if (--State().savePoints == 0) PlayerPrefs::Save();
+}
+
+bool PlayerPrefs::InSavePoint() { return State().savePoints > 0; }
 
 }  // namespace engine

@@ -31,8 +31,21 @@ public:
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    // Flushes every change to disk in one transaction; false (and a log line) when that failed.
+    // Flushes every change to disk in one transaction; false (and a log line) when that failed. Inside
+    // a save point it only marks the save as wanted and returns true.
     static bool Save();
+
+    // A payment and what it buys reach the disk together: while one is alive, Save waits, and when
+    // the outermost one ends every change made meanwhile is flushed in one transaction (also when
+    // nobody asked for a save inside). Save points nest.
+    class SavePoint {
+    public:
+        SavePoint();
+        ~SavePoint();
+        SavePoint(const SavePoint&) = delete;
+        SavePoint& operator=(const SavePoint&) = delete;
+    };
+    static bool InSavePoint();
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 
 #include "engine/platform/Log.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -82,6 +84,11 @@ std::optional<std::string> CheckLayout(sqlite3* db) {
     return std::nullopt;
 }
 
+bool TableExists(sqlite3* db) {
+    Statement kind(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' AND type = 'table'");
+    return kind.ok() && sqlite3_step(kind.get()) == SQLITE_ROW;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -111,7 +118,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
         return store;
     }
     if (!fs::exists(file, ec)) {
-        Log::ErrorF("Cannot create the settings file '{}' ({}); settings are kept in memory only and will not be saved",
+        Log::ErrorF("progress will not be saved: cannot create the settings file '{}' ({}); settings are kept in memory only",
                     file.string(), *failure);
         return store;
     }
@@ -140,51 +147,80 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
     return store;
 }
 
+// Closes the connection when the open fails part way. Declared before any statement of TryOpen, so
+// every statement is finalized before the close: a close with a statement still open fails, and the
+// connection (with the file handle of a file that is then moved aside) would stay open for good.
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
 std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& busy) {
     busy = false;
     values_.clear();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);
     auto fail = [&](int code) -> std::optional<std::string> {
         busy = IsBusy(code);
-        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        sqlite3_close(db);
         values_.clear();
-        return reason;
+        return db ? std::string(sqlite3_errmsg(db.get())) : std::string(sqlite3_errstr(code));
     };
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db, 1);
+    sqlite3_extended_result_codes(db.get(), 1);
     // Readers wait briefly for another writer instead of declaring the file damaged.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db.get(), 2000);
 
     // A rollback journal keeps the file a single file at rest; FULL syncs the journal before the
     // database is touched, so neither a killed process nor a power cut can leave half a save.
-    if (!Exec(db, "PRAGMA journal_mode=DELETE") || !Exec(db, "PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db));
+    if (!Exec(db.get(), "PRAGMA journal_mode=DELETE") || !Exec(db.get(), "PRAGMA synchronous=FULL"))
+        return fail(sqlite3_errcode(db.get()));
 
     {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check.ok()) return fail(sqlite3_errcode(db));
+        Statement check(db.get(), "PRAGMA quick_check");
+        if (!check.ok()) return fail(sqlite3_errcode(db.get()));
         rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::string_view(verdict) != "ok") {
             std::string reason = "integrity check: ";
             reason += verdict != nullptr ? verdict : "no verdict";
-            sqlite3_close(db);
             return reason;
         }
     }
 
-    if (std::optional<std::string> layout = CheckLayout(db)) {
-        sqlite3_close(db);
-        return layout;
+    if (std::optional<std::string> layout = CheckLayout(db.get())) return layout;
+
+    int version = 0;
+    {
+        Statement pragma(db.get(), "PRAGMA user_version");
+        if (!pragma.ok() || sqlite3_step(pragma.get()) != SQLITE_ROW) return fail(sqlite3_errcode(db.get()));
+        version = sqlite3_column_int(pragma.get(), 0);
     }
-    if (!Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) return fail(sqlite3_errcode(db));
+    std::optional<std::string> readOnly;
+    if (version > kSchemaVersion)
+        readOnly = fmt::format("'{}' was written by a newer version of the game (settings version {}, this game "
+                               "knows up to {}); it is only read, never rewritten",
+                               file.string(), version, kSchemaVersion);
+    else if (sqlite3_db_readonly(db.get(), "main") == 1)
+        readOnly = fmt::format("the settings file '{}' is read-only", file.string());
+    else if (access(file.parent_path().c_str(), W_OK) != 0)
+        // A save needs its journal beside the file.
+        readOnly = fmt::format("the data folder '{}' is read-only", file.parent_path().string());
+
+    if (!readOnly) {
+        // Older files hold the same table; moving them to this version changes nothing but the number.
+        if (!Exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"))
+            return fail(sqlite3_errcode(db.get()));
+        if (version < kSchemaVersion &&
+            !Exec(db.get(), fmt::format("PRAGMA user_version = {}", kSchemaVersion).c_str()))
+            return fail(sqlite3_errcode(db.get()));
+    }
 
     int ignored = 0;
-    {
-        Statement rows(db, "SELECT key, value FROM prefs");
-        if (!rows.ok()) return fail(sqlite3_errcode(db));
+    if (readOnly == std::nullopt || TableExists(db.get())) {
+        Statement rows(db.get(), "SELECT key, value FROM prefs");
+        if (!rows.ok()) return fail(sqlite3_errcode(db.get()));
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
                 ++ignored;
@@ -208,8 +244,14 @@ std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& bu
         Log::WarningF("Settings file '{}': {} entries hold neither an integer nor a text and are left untouched",
                       file.string(), ignored);
 
-    db_ = db;
     path_ = file;
+    if (readOnly) {
+        // Said once here, not at every save point of the run.
+        Log::WarningF("progress will not be saved: {}", *readOnly);
+        mode_ = Mode::ReadOnly;
+        return std::nullopt;  // the connection closes here; nothing is ever written
+    }
+    db_ = db.release();
     mode_ = Mode::File;
     return std::nullopt;
 }
@@ -241,6 +283,13 @@ const std::string* SettingsStore::FindString(std::string_view key) const {
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* v = FindString(key);
     return v != nullptr ? *v : std::string(defaultValue);
+}
+
+std::vector<std::pair<std::string_view, const std::string*>> SettingsStore::TextValues() const {
+    std::vector<std::pair<std::string_view, const std::string*>> texts;
+    for (const auto& [key, value] : values_)
+        if (const auto* text = std::get_if<std::string>(&value)) texts.emplace_back(key, text);
+    return texts;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -282,8 +331,8 @@ bool SettingsStore::Save() {
             clearAll_ = false;
             return true;
         case Mode::FileUnavailable:
-            if (HasUnsavedChanges())
-                Log::Error("Settings were not saved: there is no usable settings file (see the earlier error)");
+        case Mode::ReadOnly:
+            // Why was said once when the store opened; every save point of the run would repeat it.
             return !HasUnsavedChanges();
         case Mode::File: break;
     }
@@ -323,6 +372,7 @@ bool SettingsStore::Save() {
     if (!Exec(db_, "COMMIT")) return failed("committing");
     pending_.clear();
     clearAll_ = false;
+    if (commitObserver) commitObserver(path_);
     return true;
 }
 

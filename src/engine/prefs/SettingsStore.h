@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -22,9 +24,14 @@ namespace engine {
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
+    // Kept in PRAGMA user_version. A file of a newer version is read but never rewritten, so an older
+    // game cannot spoil what a newer one stored; an older file is brought up to this version.
+    static constexpr int kSchemaVersion = 1;
 
     // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the
-    // file cannot be used the reason is logged and the store keeps its values in memory only.
+    // file cannot be used the reason is logged and the store keeps its values in memory only. A
+    // read-only file or folder, or a file of a newer version, is read and never written; that is said
+    // once here ("progress will not be saved: ...") and saves then quietly return false.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir);
     // A store without a file, for tests and tools; Save() succeeds and writes nothing.
     static std::unique_ptr<SettingsStore> InMemory();
@@ -40,6 +47,8 @@ public:
     // For hot paths: the stored text, or nullptr when the key is missing or holds an integer.
     const std::string* FindString(std::string_view key) const;
     bool HasKey(std::string_view key) const;
+    // Every key holding a text, with its text, in key order.
+    std::vector<std::pair<std::string_view, const std::string*>> TextValues() const;
 
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
@@ -51,13 +60,19 @@ public:
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
+    // Runs after every completed save with the file's path: the file is then exactly what a process
+    // killed at that moment leaves behind (tests look at it there).
+    static inline std::function<void(const std::filesystem::path&)> commitObserver;
+
     // The settings file; empty for a store that keeps its values in memory only.
     const std::filesystem::path& FilePath() const { return path_; }
     bool IsPersistent() const { return db_ != nullptr; }
+    // Read from a file that is never written (see Open).
+    bool IsReadOnly() const { return mode_ == Mode::ReadOnly; }
 
 private:
     using Value = std::variant<std::int64_t, std::string>;
-    enum class Mode { File, Memory, FileUnavailable };
+    enum class Mode { File, Memory, FileUnavailable, ReadOnly };
 
     SettingsStore() = default;
     void Write(std::string_view key, std::optional<Value> value);

@@ -2,6 +2,7 @@
 #include "meta/achievements/GameAchievements.h"
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "meta/toast/Toast.h"
 #include "playerdata/CurrencyController.h"
 #include "puzzle/Const.h"
@@ -16,6 +17,9 @@ GameAchievements::GameAchievements(engine::Engine&) {
 GameAchievements& GameAchievements::Get() { return engine::Engine::Get().Service<GameAchievements>(); }
 
 void GameAchievements::ReportLevelCompleted(const LevelResult& r) {
+    // Every step and every reward of this win are saved together: a kill in between must neither lose
+    // a step nor pay a reward whose "received" flag did not reach the disk.
+    engine::PlayerPrefs::SavePoint save;
     const nlohmann::json extra = {{"mode", r.mode},   {"world", r.world}, {"level", r.level},
                                   {"stars", r.stars}, {"moves", r.moves}, {"targetMove", r.targetMove}};
     Check("level_complete", 1, extra);
@@ -38,6 +42,8 @@ void GameAchievements::ReceiveReward(std::string_view id) {
         engine::Log::WarningF("achievements: \"{}\" has no reward to collect", id);
         return;
     }
+    // The gems and the "received" flag reach the disk in the same save.
+    engine::PlayerPrefs::SavePoint save;
     Achievements::ReceiveReward(id);
     SaveAchievement(id);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Notifications.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/CUtils.h"
@@ -10,6 +11,9 @@
 #include "playerdata/Prefs.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,6 +34,29 @@ const std::array<Gift, 5> kGifts = {{
     {NotificationController::NOTI_DELAY_6, &Prefs::noti6Ruby, &Prefs::noti6Ruby},
     {NotificationController::NOTI_DELAY_7, &Prefs::noti7Ruby, &Prefs::noti7Ruby},
 }};
+
+// The stored leave time, when it is one: a damaged, non-finite or future time (an edited file, a clock
+// set back) would pay every gift, so it pays none, with one line; the next leave writes a new time.
+std::optional<double> LeaveTime(double now) {
+    const std::string* text = engine::PlayerPrefs::Store().FindString(kOutGameTimeKey);
+    double left = 0;
+    const char* problem = nullptr;
+    if (text == nullptr) {
+        problem = "is not a text";
+    } else {
+        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), left);
+        if (text->empty() || ec != std::errc() || end != text->data() + text->size())
+            problem = "is not a number";
+        else if (!std::isfinite(left))
+            problem = "is not a finite number";
+        else if (left > now)
+            problem = "lies in the future";
+    }
+    if (problem == nullptr) return left;
+    engine::Log::WarningF("return gifts: the stored leave time \"{}\" {}; no gift is paid for this return", kOutGameTimeKey,
+                          problem);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -54,17 +81,23 @@ engine::LocalNotifications& NotificationController::Plugin() {
 void NotificationController::InGame() {
     if (ingame) return;
     ingame = true;
+    // A first start has no leave time and pays nothing.
     if (!engine::PlayerPrefs::HasKey(kOutGameTimeKey)) return;
-    const double hours = (CUtils::GetCurrentTime() - CUtils::GetActionTime(kOutGameAction)) / 3600;
-    for (const Gift& g : kGifts) {
-        if (hours > g.hours) {
-            CurrencyController::CreditBalance(g.read());
-            // A paid gift must not pay again when the game returns once more without leaving first
-            // (a crash, a restart before the next leave).
-            g.write(0);
+    const double now = CUtils::GetCurrentTime();
+    if (const std::optional<double> left = LeaveTime(now)) {
+        const double hours = (now - *left) / 3600;
+        // The gifts and the zeroing of their amounts are saved together: a kill in between must not
+        // pay them again at the next return.
+        engine::PlayerPrefs::SavePoint save;
+        for (const Gift& g : kGifts) {
+            if (hours > g.hours) {
+                CurrencyController::CreditBalance(g.read());
+                // A paid gift must not pay again when the game returns once more without leaving first
+                // (a crash, a restart before the next leave).
+                g.write(0);
+            }
         }
     }
-    engine::PlayerPrefs::Save();
     Plugin().CancelAllNotifications();
 }
 

@@ -4,6 +4,7 @@
 #include "ads/TKBPlacements.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Timer.h"
 #include "engine/ui/Button.h"
 #include "meta/achievements/GameAchievements.h"
@@ -85,8 +86,11 @@ void MainController::OnComplete() {
 }
 
 void MainController::OnBallToGoal() {
-    // Only a ball that really rolled counts towards achievements; a skipped level does not.
-    if (Board* board = Board::instance.get(); board != nullptr && board->ballArrived()) {
+    // Only a ball that really rolled counts towards achievements; a skipped level does not. A skip after
+    // the win reaches this step again, and must not count the win (and pay its rewards) once more.
+    if (Board* board = Board::instance.get(); board != nullptr && board->ballArrived() && !completionReported_) {
+        completionReported_ = true;
+        playedStars_ = board->earnedStars();
         Tarnwick::GameAchievements::Get().ReportLevelCompleted(
             {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
              board->previousStars(), board->currentMove(), board->targetMove()});
@@ -106,6 +110,8 @@ void MainController::SkipLevel() {
         return;
     }
     TKBAdManager::RequestInterstitial();
+    // The completion reaches the disk now, not at the next scene's start.
+    engine::PlayerPrefs::SavePoint save;
     OnComplete();
     OnBallToGoal();
 }

@@ -7,6 +7,8 @@
 #include "puzzle/scene/GameFlow.h"
 #include "screens/scenes/BaseController.h"
 
+#include <optional>
+
 class MainController : public BaseController, public GameFlow {
 public:
     // Seconds between the ball reaching the goal and the level-complete dialog.
@@ -27,6 +29,9 @@ public:
 
     // Whether Start found the current level (false: play is blocked and level select is loading).
     bool levelLoaded() const { return levelLoaded_; }
+    // The stars of this board's own win; none when the level was only skipped. The stored count is
+    // the best of every play, which may be more.
+    std::optional<int> playedStars() const { return playedStars_; }
 
 protected:
     void Awake() override;
@@ -36,4 +41,6 @@ private:
     void ShowWinDialog();
 
     bool levelLoaded_ = false;
+    bool completionReported_ = false;  // the win went to the achievements; once per loaded board
+    std::optional<int> playedStars_;
 };

@@ -17,14 +17,14 @@ void RewardedVideoButton::Start() {
 
 void RewardedVideoButton::OnClick() {
     Sound::PlayButtonClick();
-    // The video may end after the button is gone (the dialog closed, the scene changed).
-    engine::Handle<RewardedVideoButton> self(this);
-    TKBAdManager::RequestRewardedVideo([self] {
-        if (self) self->OnUserEarnedReward();
-    });
+    // The video may end after the button is gone (the dialog closed, the scene changed); a watched
+    // video pays all the same, so the reward needs nothing of the button.
+    TKBAdManager::RequestRewardedVideo([] { PayReward(); });
 }
 
-void RewardedVideoButton::OnUserEarnedReward() {
+void RewardedVideoButton::OnUserEarnedReward() { PayReward(); }
+
+void RewardedVideoButton::PayReward() {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     CurrencyController::CreditBalance(amount);
     if (Toast* toast = Toast::instance.get()) toast->ShowMessage("获得" + std::to_string(amount) + "宝石", kToastSeconds);

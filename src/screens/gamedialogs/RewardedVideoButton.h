@@ -10,6 +10,8 @@ public:
     void OnClick();
     // The reward callback: credits GameConfig.rewardedVideoAmount gems and says so.
     void OnUserEarnedReward();
+    // The same, for a video that ends after the button is gone; the balance labels follow the credit.
+    static void PayReward();
 
 protected:
     void Start() override;

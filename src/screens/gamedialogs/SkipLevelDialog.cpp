@@ -3,6 +3,7 @@
 
 #include "ads/TKBPlacements.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "meta/toast/Toast.h"
 #include "playerdata/ConfigController.h"
 #include "playerdata/CurrencyController.h"
@@ -27,15 +28,21 @@ void SkipLevelDialog::OnYes() {
     if (!IsShowing()) return;
     Sound::PlayButtonClick();
     TKBAdManager::RequestInterstitial();
-    if (!CurrencyController::DebitBalance(ConfigController::Config().skipLevelCost)) {
-        if (Toast* toast = Toast::instance.get()) toast->ShowMessage(kNotEnoughGems, kToastSeconds);
+    MainController* mc = MainController::instance.get();
+    if (mc == nullptr) {
+        // Nothing to complete: taking the gems would sell nothing.
+        engine::Log::Error("skip-level dialog: there is no game scene controller to complete the level; nothing is paid");
         return;
     }
-    if (MainController* mc = MainController::instance.get()) {
+    {
+        // The gems and the skipped level's completion reach the disk in one save, or neither does.
+        engine::PlayerPrefs::SavePoint save;
+        if (!CurrencyController::DebitBalance(ConfigController::Config().skipLevelCost)) {
+            if (Toast* toast = Toast::instance.get()) toast->ShowMessage(kNotEnoughGems, kToastSeconds);
+            return;
+        }
         mc->OnComplete();
         mc->OnBallToGoal();
-    } else {
-        engine::Log::Error("skip-level dialog: paid, but there is no game scene controller to complete the level");
     }
     Close();
 }

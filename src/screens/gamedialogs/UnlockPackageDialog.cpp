@@ -2,6 +2,7 @@
 #include "screens/gamedialogs/UnlockPackageDialog.h"
 
 #include "ads/TKBPlacements.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/CUtils.h"
 #include "playerdata/Prefs.h"
 #include "screens/audio/Sound.h"
@@ -9,15 +10,26 @@
 
 void UnlockPackageDialog::OnUnlock() {
     Sound::PlayButtonClick();
+    // The player may close the dialog (Escape) while the video plays; the world is earned all the same,
+    // so the reward takes what it needs now and the dialog only if it is still there.
     engine::Handle<UnlockPackageDialog> self(this);
-    TKBAdManager::RequestRewardedVideo([self] {
-        if (self) self->OnVideoEarned();
+    TKBAdManager::RequestRewardedVideo([self, mode = Prefs::currentMode(), world = worldIndex] {
+        Unlock(mode, world);
+        if (self) self->Close();
     });
 }
 
 void UnlockPackageDialog::OnVideoEarned() {
-    CUtils::SetBuyItem();
-    Prefs::UnlockWorld(Prefs::currentMode(), worldIndex);
-    if (WorldController* wc = WorldController::instance.get()) wc->UpdateUI();
+    Unlock(Prefs::currentMode(), worldIndex);
     Close();
+}
+
+void UnlockPackageDialog::Unlock(const std::string& mode, int world) {
+    {
+        // The flag and the world it paid for are saved together, and at once.
+        engine::PlayerPrefs::SavePoint save;
+        CUtils::SetBuyItem();
+        Prefs::UnlockWorld(mode, world);
+    }
+    if (WorldController* wc = WorldController::instance.get()) wc->UpdateUI();
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweening.h"
 #include "playerdata/Prefs.h"
 #include "puzzle/Const.h"
+#include "puzzle/game/MainController.h"
 #include "screens/audio/Sound.h"
 #include "screens/scenes/SceneLoading.h"
 
@@ -19,7 +20,10 @@ void WinDialog::Start() {
 }
 
 engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
-    const int n = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
+    // This play's stars; after a skip the best stored ones (none for a level never won).
+    const MainController* mc = MainController::instance.get();
+    const std::optional<int> played = mc != nullptr ? mc->playedStars() : std::nullopt;
+    const int n = played ? *played : Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
     for (auto& star : dialog->stars)
         if (engine::Image* s = star.get()) s->gameObject()->SetActive(false);
     TKBAdManager::RequestStarsAds();
