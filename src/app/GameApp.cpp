@@ -20,6 +20,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -39,6 +41,11 @@ int GameApp::Run() {
     if (lockResult == engine::DataDirectoryLock::Result::Unavailable)
         engine::Log::WarningF("the data folder cannot be locked against a second copy of the game ({})", lockProblem);
     engine::PlayerPrefs::Open(dataDirectory);
+    // Tests kill the game right after its Nth completed save, to see what a kill there leaves.
+    if (const char* after = std::getenv("GLIDE_MARBLE_KILL_AFTER_SAVE"); after != nullptr && std::atoi(after) > 0)
+        engine::SettingsStore::commitObserver = [left = std::atoi(after)](const std::filesystem::path&) mutable {
+            if (--left == 0) raise(SIGKILL);
+        };
     int exitCode = 0;
     {
         engine::Engine engine;
