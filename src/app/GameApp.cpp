@@ -38,8 +38,9 @@ int GameApp::Run() {
                   << "'\n";
         return kDataDirectoryInUse;
     }
+    // Only where no lock file can be made (a read-only folder), and then no copy can save anything.
     if (lockResult == engine::DataDirectoryLock::Result::Unavailable)
-        engine::Log::WarningF("the data folder cannot be locked against a second copy of the game ({})", lockProblem);
+        engine::Log::InfoF("the data folder is not locked against a second copy of the game ({})", lockProblem);
     engine::PlayerPrefs::Open(dataDirectory);
     // Tests kill the game right after its Nth completed save, to see what a kill there leaves.
     if (const char* after = std::getenv("GLIDE_MARBLE_KILL_AFTER_SAVE"); after != nullptr && std::atoi(after) > 0)

@@ -56,8 +56,16 @@ bool SaltsStillRead() {
         writeCheck();
         return true;
     }
+    // The check text proven last time, for these settings: most writes need no deciphering for it.
+    static std::string provenText;
+    static int provenFor = -1;
+    if (provenFor == GameSettings::Generation() && *check == provenText) return true;
     const auto clear = Helper::DecryptString(*check, CPlayerPrefs::getEncryptionPassword(kCheckKey));
-    if (clear && *clear == kCheckText) return true;
+    if (clear && *clear == kCheckText) {
+        provenText = *check;
+        provenFor = GameSettings::Generation();
+        return true;
+    }
     // Only the check value may be damaged: any other value that still reads proves the salts right.
     for (const auto& [key, stored] : store.TextValues()) {
         if (key == kCheckKey) continue;
