@@ -93,6 +93,20 @@ protected:
     std::unique_ptr<engine::DesktopNotifications> plugin_;
 };
 
+// A first start has nothing stored: it pays nothing and says nothing.
+TEST_F(DurableRewardsTest, AFirstStartPaysNothingSilently) {
+    engine::DesktopNotifications plugin(dir_ / engine::DesktopNotifications::kFileName, [] { return 1'800'000'000.0; });
+    engine::LogCapture log;
+    auto* c = engine_->CreateObject("Notifications")->AddComponent<NotificationController>();
+    c->notifications = &plugin;
+    clock_->Step();
+    EXPECT_TRUE(c->ingame);
+    EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY);
+    EXPECT_TRUE(log.Lines().empty());
+    engine_->Destroy(c->gameObject());
+    clock_->Step();
+}
+
 // Each gift paid is zeroed in the same save: after any save the file's gems are the start plus exactly
 // the gifts whose amounts are gone.
 TEST_F(ReturnGiftTest, GiftsAreSavedWithTheZeroingOfTheirAmounts) {
@@ -149,14 +163,15 @@ TEST_F(ReturnGiftTest, AnUnreadableOrFutureLeaveTimePaysNothing) {
         ReturnAfter(100);
         EXPECT_EQ(CurrencyController::GetBalance(), before + promised);
     }
-    // Without any leave time stored the return pays nothing and says nothing.
+    // Gifts promised but their leave time gone: nothing paid, one line.
     Leave();
     engine::PlayerPrefs::DeleteKey("out_game_time");
     const int before = CurrencyController::GetBalance();
     engine::LogCapture log;
     ReturnAfter(800);
     EXPECT_EQ(CurrencyController::GetBalance(), before);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(LogCount(log, engine::LogLevel::Warning, "missing"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "playerdata/CurrencyController.h"
 #include "playerdata/Prefs.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -81,8 +82,14 @@ engine::LocalNotifications& NotificationController::Plugin() {
 void NotificationController::InGame() {
     if (ingame) return;
     ingame = true;
-    // A first start has no leave time and pays nothing.
-    if (!engine::PlayerPrefs::HasKey(kOutGameTimeKey)) return;
+    if (!engine::PlayerPrefs::HasKey(kOutGameTimeKey)) {
+        // A first start has no leave time and pays nothing, silently; promised gifts without the time
+        // they were promised at mean the time was lost, and that is worth a line.
+        if (std::any_of(kGifts.begin(), kGifts.end(), [](const Gift& g) { return g.read() != 0; }))
+            engine::Log::WarningF("return gifts: the stored leave time \"{}\" is missing; no gift is paid for this return",
+                                  kOutGameTimeKey);
+        return;
+    }
     const double now = CUtils::GetCurrentTime();
     if (const std::optional<double> left = LeaveTime(now)) {
         const double hours = (now - *left) / 3600;
