@@ -1,6 +1,9 @@
 // Dragging tiles: follow along one axis, commit past a fifth of a cell, flicks, snap-back and blocked drags.
 #include "BoardFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace boardtest {
 namespace {
 
@@ -121,6 +124,118 @@ TEST_F(TileDrag, ADragThatTurnsIntoABlockedDirectionLeavesTheTileAtItsLastOffset
     clock.Advance(0.05);
     EXPECT_EQ(mid->gameObject()->localPosition(), Centre(mid));
     EXPECT_EQ(board->currentMove(), 0);
+}
+
+TEST_F(TileDrag, TheTileFollowsFromThePressNotFromWhereTheDragIsRecognised) {
+    // A small window makes the engine's pixel threshold many canvas units long.
+    engine.Service<EventSystem>().pixelDragThreshold = 40;
+    Tile* t = TileAt(1, 1);
+    const Vec2 press = CellPoint(1, 1);
+    Push(RawPointerEvent::Kind::Down, press);
+    Push(RawPointerEvent::Kind::Move, press + Vec2{30, 0});  // not a drag yet
+    EXPECT_EQ(t->gameObject()->localPosition(), Centre(t));
+    Push(RawPointerEvent::Kind::Move, press + Vec2{45, 0});
+    EXPECT_FLOAT_EQ(t->gameObject()->localPosition().x, Centre(t).x + 45);
+    EXPECT_FALSE(t->sliding());
+    Push(RawPointerEvent::Kind::Move, press + Vec2{51, 0});  // past a fifth of the 250-unit cell
+    EXPECT_TRUE(t->sliding());
+}
+
+TEST_F(TileDrag, APressLiftsAMovableTileUntilTheReleaseOrTheSlide) {
+    engine.Service<EventSystem>();
+    Tile* t = TileAt(1, 1);
+    Push(RawPointerEvent::Kind::Down, CellPoint(1, 1));
+    EXPECT_TRUE(t->lifted());
+    EXPECT_GT(t->gameObject()->localScale().x, 1.0f);
+    // Above the other tiles, so the lifted edge is not under a neighbour.
+    int lastTile = -1;
+    for (size_t i = 0; i < boardObject->children().size(); ++i)
+        if (boardObject->children()[i]->GetComponent<Tile>() != nullptr) lastTile = static_cast<int>(i);
+    EXPECT_EQ(t->gameObject()->SiblingIndex(), lastTile);
+    Push(RawPointerEvent::Kind::Up, CellPoint(1, 1));
+    EXPECT_FALSE(t->lifted());
+    EXPECT_EQ(t->gameObject()->localScale(), Vec3(1, 1, 1));
+
+    // Fixed, start and goal tiles do not answer a press.
+    for (GridPos cell : {GridPos{3, 2}, GridPos{0, 0}, GridPos{3, 0}}) {
+        Push(RawPointerEvent::Kind::Down, CellPoint(cell.x, cell.y));
+        EXPECT_FALSE(TileAt(cell.x, cell.y)->lifted()) << cell.x << "," << cell.y;
+        Push(RawPointerEvent::Kind::Up, CellPoint(cell.x, cell.y));
+    }
+
+    // A committed move sets the tile down as it slides.
+    const Vec2 end = DragBy(CellPoint(1, 1), {W() * 0.4f, 0});
+    EXPECT_TRUE(t->sliding());
+    EXPECT_FALSE(t->lifted());
+    EXPECT_EQ(t->gameObject()->localScale(), Vec3(1, 1, 1));
+    Release(end);
+    clock.Advance(0.05);
+
+    flow->isComplete = true;
+    Push(RawPointerEvent::Kind::Down, CellPoint(2, 1));
+    EXPECT_FALSE(t->lifted());
+}
+
+// A drag pushed past the commit distance against what blocks the tile.
+struct BlockedPush {
+    const char* what;
+    GridPos cell;
+    Vec2 direction;
+};
+
+TEST_F(TileDrag, PushingAgainstTheEdgeOrABlockingTileShakesItOnceAndItComesToRestInItsCell) {
+    const BlockedPush cases[] = {
+        {"the board's edge", {2, 3}, {0, 1}},
+        {"a fixed tile", {2, 2}, {1, 0}},
+        {"a movable tile", {2, 2}, {0, 1}},
+    };
+    for (const BlockedPush& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tile* t = TileAt(c.cell.x, c.cell.y);
+        const Vec3 centre = Centre(t);
+        // Below the commit distance nothing happens.
+        Vec2 end = DragBy(CellPoint(c.cell.x, c.cell.y), c.direction * (W() * 0.1f));
+        EXPECT_FALSE(t->shaking());
+        Push(RawPointerEvent::Kind::Move, end + c.direction * (W() * 0.2f));
+        EXPECT_TRUE(t->shaking());
+        float largest = 0;
+        for (int i = 0; i < 6; ++i) {
+            clock.Step();
+            const Vec3 off = t->gameObject()->localPosition() - centre;
+            // Along the pushed axis only.
+            EXPECT_FLOAT_EQ(c.direction.x == 0 ? off.x : off.y, 0);
+            largest = std::max(largest, std::fabs(off.x) + std::fabs(off.y));
+        }
+        EXPECT_GT(largest, 2.0f);
+        // Pushing on within the same drag does not start it again.
+        Push(RawPointerEvent::Kind::Move, end + c.direction * (W() * 0.3f));
+        clock.Advance(Tile::kShakeSeconds);
+        EXPECT_FALSE(t->shaking());
+        EXPECT_EQ(t->gameObject()->localPosition(), centre);
+        Release(end);
+        clock.Advance(0.05);
+        EXPECT_EQ(t->position, c.cell);
+        EXPECT_EQ(t->gameObject()->localPosition(), centre);
+    }
+    EXPECT_EQ(board->currentMove(), 0);
+    EXPECT_EQ(CountSounds(BoardSound::Slide), 0);
+}
+
+TEST_F(TileDrag, TurningFromABlockedPushIntoAFreeDirectionStopsTheShakeAndFollows) {
+    Tile* mid = TileAt(2, 2);  // blocked above, free to the left
+    const Vec2 start = CellPoint(2, 2);
+    engine.Service<EventSystem>();
+    Push(RawPointerEvent::Kind::Down, start);
+    Push(RawPointerEvent::Kind::Move, start + Vec2{0, 60});
+    clock.Step();
+    ASSERT_TRUE(mid->shaking());
+    Push(RawPointerEvent::Kind::Move, start + Vec2{-100, 60});
+    EXPECT_FALSE(mid->shaking());
+    EXPECT_TRUE(mid->sliding());  // 100 units left of the press, past a fifth of the cell
+    Release(start + Vec2{-100, 60});
+    clock.Advance(0.05);
+    EXPECT_EQ(mid->position, (GridPos{1, 2}));
+    EXPECT_EQ(mid->gameObject()->localPosition(), mid->localPosition());
 }
 
 // Exact world points straight into the handlers, for the threshold and tie edges.

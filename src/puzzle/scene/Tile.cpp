@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Camera.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/MoveRule.h"
@@ -15,6 +16,7 @@
 #include "puzzle/scene/GridVec.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 // A tile picture sits inside its cell with this margin on every side, so neighbours show a seam.
@@ -56,6 +58,74 @@ bool Tile::CanMove(engine::Vec2 direction) {
 
 double Tile::Now() const { return engine().time().time; }
 
+void Tile::OnInitializePotentialDrag(engine::PointerEventData& e) {
+    pressed_ = true;
+    pressPointer_ = e.pointerId;
+    pressButton_ = static_cast<int>(e.button);
+    pressWorldPosition_ = e.worldPosition;
+    if (GameFlow* flow = GameFlow::instance(); flow != nullptr && flow->isComplete) return;
+    if (sliding_ || p == nullptr || !MoveRule::IsMovable(p->type)) return;
+    if (e.button == engine::PointerEventData::InputButton::Left) Lift();
+}
+
+void Tile::Update() {
+    if (!pressed_) return;
+    // A press released without a drag reaches no drag handler; the lift must still come down.
+    for (const engine::RawPointerEvent& e : engine().Service<engine::Input>().PointerEventsThisFrame())
+        if (e.kind == engine::RawPointerEvent::Kind::Up && e.pointerId == pressPointer_ && e.button == pressButton_) {
+            pressed_ = false;
+            if (!dragging) Drop();
+            return;
+        }
+}
+
+void Tile::Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    engine::GameObject* self = gameObject();
+    // Drawn above the other tiles (not above the overlays and the ball that follow them).
+    if (engine::GameObject* parent = self->parent()) {
+        int lastTile = -1;
+        const auto& kids = parent->children();
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i]->GetComponent<Tile>() != nullptr) lastTile = static_cast<int>(i);
+        if (lastTile >= 0) self->SetSiblingIndex(lastTile);
+    }
+    self->SetLocalScale({kLiftScale, kLiftScale, 1});
+}
+
+void Tile::Drop() {
+    if (!lifted_) return;
+    lifted_ = false;
+    gameObject()->SetLocalScale({1, 1, 1});
+}
+
+bool Tile::shaking() const { return engine::tween::IsRunning(shakeTween_); }
+
+void Tile::Shake(engine::Vec3 direction) {
+    shookThisDrag_ = true;
+    StopShake();
+    engine::GameObject* self = gameObject();
+    shakeBase_ = self->localPosition();
+    const engine::Vec3 base = shakeBase_;
+    const float amplitude = width * kShakeCellShare;
+    // Three bumps, the first towards the blocked side, dying away to rest exactly where it started.
+    shakeTween_ = engine::tween::Value(self, 0, 1, kShakeSeconds,
+                                       [self, base, direction, amplitude](float t) {
+                                           const float bump = std::sin(t * 3 * 2 * std::numbers::pi_v<float>);
+                                           self->SetLocalPosition(base + direction * (amplitude * bump * (1 - t)));
+                                       })
+                      .SetEase(&engine::ease::Linear)
+                      .OnComplete(this, [this] { gameObject()->SetLocalPosition(shakeBase_); })
+                      .id();
+}
+
+void Tile::StopShake() {
+    if (!shaking()) return;
+    engine::tween::Cancel(shakeTween_);
+    gameObject()->SetLocalPosition(shakeBase_);
+}
+
 void Tile::OnBeginDrag(engine::PointerEventData& e) {
     if (GameFlow* flow = GameFlow::instance(); flow != nullptr && flow->isComplete) return;
     // The cell this tile is sliding into is not its cell yet; a second drag would start from the
@@ -68,8 +138,12 @@ void Tile::OnBeginDrag(engine::PointerEventData& e) {
     engine::tween::CancelAll(gameObject());
     gameObject()->SetLocalPosition(localPosition());
     dragging = true;
+    shookThisDrag_ = false;
     beginDragTime = Now();
-    beginMousePosition = e.worldPosition;
+    // From the press, not from where the engine recognised the drag: otherwise the tile trails the
+    // finger by the whole drag threshold, which in a small window is most of the commit distance.
+    const bool fromPress = pressed_ && e.pointerId == pressPointer_ && static_cast<int>(e.button) == pressButton_;
+    beginMousePosition = fromPress ? pressWorldPosition_ : e.worldPosition;
 }
 
 void Tile::OnDrag(engine::PointerEventData& e) {
@@ -85,19 +159,28 @@ void Tile::OnDrag(engine::PointerEventData& e) {
         amount = std::fabs(delta.y);
     }
     moveDirect = direction;
-    if (!CanMove(direction.xy())) return;
+    if (!CanMove(direction.xy())) {
+        // Pushed as far as a move would need, against the edge or a tile that is in the way.
+        if (!shookThisDrag_ && amount * kLocalUnitsPerWorldUnit > width / 5 && p != nullptr &&
+            MoveRule::IsMovable(p->type))
+            Shake(direction);
+        return;
+    }
 
+    StopShake();
     const engine::Vec3 centre = localPosition();
     const engine::Vec3 follow = centre + direction * (amount * kLocalUnitsPerWorldUnit);
     gameObject()->SetLocalPosition(follow);
     if (engine::Vec3::Distance(follow, centre) > width / 5) {
         dragging = false;
+        Drop();
         SlideTo(direction);
     }
 }
 
 void Tile::OnEndDrag(engine::PointerEventData&) {
     if (dragging) {
+        StopShake();
         const engine::Vec3 centre = localPosition();
         const float offset = engine::Vec3::Distance(gameObject()->localPosition(), centre);
         const double elapsed = Now() - beginDragTime;
@@ -113,6 +196,8 @@ void Tile::OnEndDrag(engine::PointerEventData&) {
         }
     }
     dragging = false;
+    pressed_ = false;
+    Drop();
 }
 
 void Tile::SlideTo(engine::Vec3 direction) {

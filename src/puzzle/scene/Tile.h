@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GridPos.h"
@@ -13,6 +14,7 @@
 
 class Tile : public engine::Component,
              public TileDefs,
+             public engine::IInitializePotentialDragHandler,
              public engine::IBeginDragHandler,
              public engine::IDragHandler,
              public engine::IEndDragHandler {
@@ -22,6 +24,13 @@ public:
     static constexpr double kReturnSlideSeconds = 0.02;
     // Local units per second above which a release counts as a flick.
     static constexpr float kFlickSpeed = 100;
+    // A pressed movable tile stands a little proud of the board until the finger lets go or it slides.
+    static constexpr float kLiftScale = 1.06f;
+    static constexpr double kLiftSeconds = 0.06;
+    // A pull towards a blocked side past the commit distance: a short bump along that axis, a share of
+    // the cell wide, after which the tile is exactly where it was.
+    static constexpr double kShakeSeconds = 0.2;
+    static constexpr float kShakeCellShare = 0.05f;
 
     // The level record's own description (the board's tiles share the record's TileP objects), so
     // it must outlive the tile; the board keeps the record for as long as its tiles live.
@@ -44,18 +53,26 @@ public:
     bool CanMove(engine::Vec2 direction);
     // A committing slide is under way; the model changes when it ends.
     bool sliding() const { return sliding_; }
+    bool lifted() const { return lifted_; }
+    bool shaking() const;
 
+    void OnInitializePotentialDrag(engine::PointerEventData& e) override;
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void SlideTo(engine::Vec3 direction);
     void OnTileMoveComplete();
     double Now() const;
+    void Lift();
+    void Drop();
+    void Shake(engine::Vec3 direction);
+    void StopShake();
 
     engine::Vec3 moveDirect;
     bool dragging = false;
@@ -63,4 +80,16 @@ private:
     double beginDragTime = 0;
     bool sliding_ = false;
     engine::Vec3 slideDirection_;
+
+    // The press that may become a drag: the follow offset counts from here, so the tile stays under
+    // the finger instead of lagging by the engine's drag threshold.
+    bool pressed_ = false;
+    int pressPointer_ = 0;
+    int pressButton_ = 0;
+    engine::Vec3 pressWorldPosition_;
+    double pressTime_ = 0;
+    bool lifted_ = false;
+    engine::TweenId shakeTween_;
+    engine::Vec3 shakeBase_;
+    bool shookThisDrag_ = false;
 };
