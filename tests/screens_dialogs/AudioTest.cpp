@@ -12,6 +12,8 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace dialogstest {
 namespace {
@@ -25,6 +27,12 @@ protected:
     }
     // The last play's heard volume.
     float LastVolume() { return Audio().recentPlays().back().volume; }
+    // What sounds now, with the volume it is heard at.
+    std::vector<std::pair<std::string, float>> HeardClips() {
+        std::vector<std::pair<std::string, float>> heard;
+        for (const auto& h : Audio().Sounding()) heard.emplace_back(h.clip, h.volume);
+        return heard;
+    }
 };
 
 TEST_F(AudioTest, FreshInstallHasSoundAndMusicOn) {
@@ -102,20 +110,43 @@ TEST_F(AudioTest, MissingClipsAreLoggedAndPlayNothing) {
 }
 
 TEST_F(AudioTest, SoundButtonClickIsHeardWhenTurningOffAndSilentWhenTurningOn) {
-    MakeSound();
+    Sound* sound = MakeSound();
     GameObject* o = engine.CreateObject("SoundButton");
     o->AddComponent<Image>();
     auto* button = o->AddComponent<Button>();
     o->AddComponent<ButtonSoundToggle>();
     Step();
+    const double clickSeconds = sound->buttonClips.at(0)->length();
+    constexpr double kStep = 0.01;  // listened to in short steps, to hear the whole click
+    clock.SetFrameSeconds(kStep);
+    ASSERT_GT(clickSeconds, 3 * kStep);
+
     button->onClick.Invoke();
     EXPECT_FALSE(Sound::IsEnabled());
     EXPECT_EQ(PlayedClips(), std::vector<std::string>{"button_default"});
     EXPECT_FLOAT_EQ(LastVolume(), 1);
+    // Heard at full volume to its end, though the switch went off in the same frame.
+    for (double t = 0; t + kStep < clickSeconds; t += kStep) {
+        EXPECT_EQ(HeardClips(), (std::vector<std::pair<std::string, float>>{{"button_default", 1.0f}})) << t;
+        Step();
+    }
+    clock.Advance(clickSeconds);
+    EXPECT_TRUE(HeardClips().empty());
+    // Everything else is silent now.
+    sound->Play(Sound::Others::Slide, 1);
+    EXPECT_EQ(HeardClips(), (std::vector<std::pair<std::string, float>>{{"slide", 0.0f}}));
+    clock.Advance(1);
+
     button->onClick.Invoke();
     EXPECT_TRUE(Sound::IsEnabled());
-    EXPECT_EQ(PlayedClips().size(), 2u);
-    EXPECT_FLOAT_EQ(LastVolume(), 0);
+    EXPECT_EQ(PlayedClips().size(), 3u);
+    // Started while sound was off, it stays silent after the switch comes on.
+    EXPECT_EQ(HeardClips(), (std::vector<std::pair<std::string, float>>{{"button_default", 0.0f}}));
+    Step();
+    EXPECT_EQ(HeardClips(), (std::vector<std::pair<std::string, float>>{{"button_default", 0.0f}}));
+    clock.Advance(clickSeconds);
+    Sound::PlayButtonClick();
+    EXPECT_EQ(HeardClips(), (std::vector<std::pair<std::string, float>>{{"button_default", 1.0f}}));
 }
 
 TEST_F(AudioTest, TogglesShowTheStoredSwitchWithoutWritingAndWriteChanges) {

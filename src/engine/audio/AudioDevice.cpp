@@ -80,6 +80,13 @@ int NullAudioDevice::ActiveVoiceCount() const {
     return n;
 }
 
+std::vector<NullAudioDevice::Heard> NullAudioDevice::Sounding() const {
+    std::vector<Heard> heard;
+    for (const auto& [id, v] : voices_)
+        if (!Ended(v)) heard.push_back({v.clip->name(), v.pausedAt >= 0 ? 0.0f : v.volume});
+    return heard;
+}
+
 AudioService::AudioService(Engine& engine)
     : engine_(engine),
       device_(std::make_unique<NullAudioDevice>([this] { return engine_.time().unscaledTime; })) {}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +51,12 @@ public:
     float VolumeOf(VoiceId voice) const;
     double PositionOf(VoiceId voice) const;
     int ActiveVoiceCount() const;
+    // What is sounding now and how loud, oldest voice first: what a listener hears at this moment.
+    struct Heard {
+        std::string clip;
+        float volume;
+    };
+    std::vector<Heard> Sounding() const;
     struct PlayRecord {
         std::string clip;
         float volume;

@@ -4,7 +4,10 @@
 #include "engine/platform/Log.h"
 #include "playerdata/CPlayerPrefs.h"
 
-void Sound::Awake() { instance = this; }
+void Sound::Awake() {
+    instance = this;
+    if (!buttonAudioSource) buttonAudioSource = gameObject()->AddComponent<engine::AudioSource>();
+}
 
 void Sound::Start() { UpdateSetting(); }
 
@@ -23,19 +26,29 @@ void Sound::UpdateSetting() {
     if (loopAudioSource) loopAudioSource->SetMute(mute);
 }
 
-void Sound::PlayButton(Button type) { PlayOnce(buttonClips, static_cast<int>(type), "button"); }
+void Sound::PlayButton(Button type) {
+    engine::AudioSource* effects = audioSource.get();
+    engine::AudioSource* clicks = buttonAudioSource ? buttonAudioSource.get() : effects;
+    if (effects == nullptr || clicks == nullptr) return;
+    if (clicks != effects) {
+        // Not in UpdateSetting: a click already sounding keeps the switch it started under.
+        clicks->SetMute(IsMuted());
+        clicks->SetVolume(effects->volume());
+    }
+    PlayOnce(clicks, buttonClips, static_cast<int>(type), "button");
+}
 
 void Sound::Play(Others type, float volume) {
     if (audioSource) audioSource->SetVolume(volume);
-    PlayOnce(otherClips, static_cast<int>(type), "effect");
+    PlayOnce(audioSource.get(), otherClips, static_cast<int>(type), "effect");
 }
 
 void Sound::PlayButtonClick() {
     if (Sound* s = instance.get()) s->PlayButton(Button::Default);
 }
 
-void Sound::PlayOnce(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index, std::string_view kind) {
-    engine::AudioSource* source = audioSource.get();
+void Sound::PlayOnce(engine::AudioSource* source, const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index,
+                     std::string_view kind) {
     if (source == nullptr) return;
     if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[static_cast<size_t>(index)]) {
         engine::Log::WarningF("sound: no {} clip {}", kind, index);

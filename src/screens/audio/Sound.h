@@ -23,6 +23,10 @@ public:
     engine::Handle<engine::AudioSource> audioSource;
     // Muted and unmuted together with audioSource.
     engine::Handle<engine::AudioSource> loopAudioSource;
+    // Clicks sound on a player of their own that takes the switch as each click starts, so a click
+    // keeps the switch it began under: the sound button's own click is heard to its end when it turns
+    // sound off, and stays silent when it turns sound on. Made on this object when the scene gives none.
+    engine::Handle<engine::AudioSource> buttonAudioSource;
     std::vector<std::shared_ptr<engine::AudioClip>> buttonClips;  // by Sound::Button
     std::vector<std::shared_ptr<engine::AudioClip>> otherClips;   // by Sound::Others
 
@@ -44,5 +48,6 @@ protected:
     void Start() override;
 
 private:
-    void PlayOnce(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index, std::string_view kind);
+    void PlayOnce(engine::AudioSource* source, const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index,
+                  std::string_view kind);
 };
