@@ -224,6 +224,23 @@ const std::map<std::string, Glyph>& Glyphs() {
              cairo_arc(c, 0, 0, 0.68, 0, 2 * kPi);
              cairo_stroke(c);
          }},
+        {"hand", [](cairo_t* c) {
+             // A pointing hand for the first-move guide; the tip of the index finger, at (-0.27, -0.92),
+             // is the point that touches the tile.
+             Rect(c, -0.42, -0.92, 0.3, 1.0, 0.15);
+             Rect(c, -0.12, -0.34, 0.22, 0.5, 0.11);
+             Rect(c, 0.1, -0.26, 0.22, 0.45, 0.11);
+             Rect(c, 0.32, -0.16, 0.2, 0.38, 0.1);
+             Rect(c, -0.45, -0.05, 0.97, 0.78, 0.26);
+             Poly(c, {{-0.42, 0.1}, {-0.72, -0.12}, {-0.8, 0.0}, {-0.5, 0.42}}, 0.16);
+             Rect(c, -0.28, 0.62, 0.66, 0.32, 0.06);
+             Cut(c);
+             Line(c, -0.12, -0.1, -0.12, 0.12, 0.05);
+             Line(c, 0.1, -0.04, 0.1, 0.14, 0.05);
+             Line(c, 0.32, 0.02, 0.32, 0.16, 0.05);
+             Line(c, -0.3, 0.66, 0.4, 0.66, 0.045);
+             Add(c);
+         }},
     };
     return glyphs;
 }

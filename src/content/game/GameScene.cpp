@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/dialogs/DialogTemplates.h"
 #include "content/game/BalanceLabel.h"
+#include "content/game/FirstMoveGuide.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/Engine.h"
@@ -157,6 +158,7 @@ void BuildGameScene(engine::Engine& e) {
 
     // Above the board and the header, so flying stars cross over both.
     board->starFlyingRegion = Fill(e, canvas, "StarFlyingRegion");
+    BuildFirstMoveGuide(e, pics, canvas, *board);
 
     e.Instantiate(kDialogControllerTemplate);
     e.Instantiate(kDialogOverlayTemplate);

@@ -17,7 +17,8 @@ void Guide::Done() {
 }
 
 std::string_view Guide::TypeName(Type kind) {
-    static constexpr std::array<std::string_view, 3> kNames = {"SwitchBalls", "TipSkipBall", "TipSwitchBalls"};
+    static constexpr std::array<std::string_view, 5> kNames = {"SwitchBalls", "TipSkipBall", "TipSwitchBalls",
+                                                               "FirstMoveClassic", "FirstMoveStar"};
     const auto i = static_cast<size_t>(kind);
     return i < kNames.size() ? kNames[i] : std::string_view{};
 }

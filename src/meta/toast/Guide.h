@@ -10,7 +10,8 @@
 
 class Guide : public engine::Component {
 public:
-    enum class Type : int { SwitchBalls = 0, TipSkipBall = 1, TipSwitchBalls = 2 };
+    // The first-move guides are one kind per mode, so each mode's is seen once under its own flag.
+    enum class Type : int { SwitchBalls = 0, TipSkipBall = 1, TipSwitchBalls = 2, FirstMoveClassic = 3, FirstMoveStar = 4 };
     static constexpr float kNoAutoHide = -1;
 
     Type type = Type::SwitchBalls;
