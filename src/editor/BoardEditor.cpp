@@ -2,6 +2,7 @@
 #include "editor/BoardEditor.h"
 
 #include "content/MonoUtils.h"
+#include "editor/EditorStatus.h"
 #include "editor/LevelEditorController.h"
 #include "editor/SolutionReport.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 namespace {
@@ -79,7 +81,7 @@ int BoardEditor::GetNumStarAdded() const {
 
 bool BoardEditor::CheckAddorLoadLevel() const {
     if (addLevel || loadLevel) return true;
-    engine::Log::Error(kAddOrLoadFirst);
+    EditorStatus::Error(kAddOrLoadFirst);
     return false;
 }
 
@@ -231,8 +233,8 @@ void BoardEditor::AddLevel() {
     fresh.size = controller != nullptr ? controller->boardSize : 4;
     fresh.targetMove = 0;
     if (!ValidBoardSize(fresh.size)) {
-        engine::Log::ErrorF("BoardEditor: a board of {} cells per side cannot be made (1 to {})", fresh.size,
-                            LevelJson::MAX_SIZE);
+        EditorStatus::ErrorF("BoardEditor: a board of {} cells per side cannot be made (1 to {})", fresh.size,
+                             LevelJson::MAX_SIZE);
         return;
     }
     ResetVariables();
@@ -245,7 +247,7 @@ void BoardEditor::AddLevel() {
 
 void BoardEditor::LoadLevel(Level record) {
     if (!ValidBoardSize(record.size)) {
-        engine::Log::ErrorF("BoardEditor: the record's board of {} cells per side cannot be edited", record.size);
+        EditorStatus::ErrorF("BoardEditor: the record's board of {} cells per side cannot be edited", record.size);
         return;
     }
     // Tiles of the old record die at the end of the frame and still point into it until then.
@@ -286,7 +288,10 @@ void BoardEditor::LoadLevel(Level record) {
 void BoardEditor::OnPointerDown(engine::PointerEventData& e) {
     if (tileWidth <= 0) return;
     const engine::Vec3 local = gameObject()->InverseTransformPoint(e.worldPosition);
-    selectedPosition = {static_cast<int>(std::trunc(local.x / tileWidth)), static_cast<int>(std::trunc(local.y / tileWidth))};
+    // A press on the board's very top or right edge lands one cell past the last; a cell outside the
+    // board would take a tile or a hint marker that the game then refuses, so the last cell it is.
+    auto cell = [this](float v) { return std::clamp(static_cast<int>(std::trunc(v / tileWidth)), 0, std::max(size - 1, 0)); };
+    selectedPosition = {cell(local.x), cell(local.y)};
     if (engine::GameObject* marker = selectedTile.get()) marker->SetLocalPosition(GetLocalPosition(selectedPosition));
     UpdateAddTileText();
     UpdateAddStarText();
@@ -345,11 +350,11 @@ void BoardEditor::OnTileSelected(int index) {
     auto fresh = std::make_unique<TileP>(TileP{templ.type, templ.paths, templ.hasStar});
 
     if (fresh->type == TileDefs::Type::Start && startTile && startTile->position != selectedPosition) {
-        engine::Log::Error("Start tile already exists");
+        EditorStatus::Error("Start tile already exists");
         return;
     }
     if (fresh->type == TileDefs::Type::Goal && goalTile && goalTile->position != selectedPosition) {
-        engine::Log::Error("Goal tile already exists");
+        EditorStatus::Error("Goal tile already exists");
         return;
     }
 
@@ -381,7 +386,7 @@ void BoardEditor::AddStar() {
         } else if (t->p->paths.empty()) {
             // A star lies on track; a blank tile has none.
         } else if (GetNumStarAdded() >= kMaxStars) {
-            engine::Log::Error("The maximum number of star is 3");
+            EditorStatus::Error("The maximum number of star is 3");
         } else {
             t->p->hasStar = true;
             MakeStar(*t);
@@ -456,11 +461,11 @@ void BoardEditor::GenerateHintPath() {
     pathTiles.clear();
     if (!CheckConnected()) {
         if (!startTile) {
-            engine::Log::Error("Can not generate hint path because there is no start tile");
+            EditorStatus::Error("Can not generate hint path because there is no start tile");
         } else if (!goalTile) {
-            engine::Log::Error("Can not generate hint path because there is no goal tile");
+            EditorStatus::Error("Can not generate hint path because there is no goal tile");
         } else {
-            engine::Log::Error("Can not generate hint path because tiles are not connected");
+            EditorStatus::Error("Can not generate hint path because tiles are not connected");
         }
         return;
     }
@@ -514,17 +519,17 @@ void BoardEditor::SaveLevel() {
     std::vector<GridPos> route;
     for (const TileHint* overlay : HintOverlaysInOrder()) route.push_back(overlay->position);
     if (route.empty()) {
-        engine::Log::Error("You need to generate hints");
+        EditorStatus::Error("You need to generate hints");
         return;
     }
     if (route.size() == 1) {
-        engine::Log::Error("Something wrong with hint path");
+        EditorStatus::Error("Something wrong with hint path");
         return;
     }
     const LevelEditorController* controller = LevelEditorController::instance.get();
     if (level->mode == Level::LevelMode::Classic) {
         const int target = controller != nullptr ? controller->targetMove : 0;
-        if (target == 0) engine::Log::Warning("You need to input the target move");
+        if (target == 0) EditorStatus::Warning("You need to input the target move");
         level->targetMove = target;
     }
     level->hintPath = std::move(route);
@@ -550,44 +555,59 @@ void BoardEditor::SaveLevel() {
         }
     }
 
-    SaveToAsset();
+    // Nothing was written: the verdict would tell of a save that did not happen.
+    if (!SaveToAsset()) return;
 
     const int stars = GetNumStarAdded();
     if (level->mode == Level::LevelMode::Classic && stars >= 1) {
-        engine::Log::Error("No need star in Classic mode");
+        EditorStatus::Error("No need star in Classic mode");
     } else if (level->mode == Level::LevelMode::Star && stars != kMaxStars) {
-        engine::Log::Error("We need 3 stars in Star mode");
+        EditorStatus::Error("We need 3 stars in Star mode");
     } else {
-        engine::Log::Info("SAVED");
+        EditorStatus::Info("SAVED");
     }
     SolutionReport::Log(*level);
 }
 
-void BoardEditor::SaveToAsset() {
+bool BoardEditor::SaveToAsset() {
     LevelEditorController* controller = LevelEditorController::instance.get();
     lastSavedFile.clear();
     const int world = controller != nullptr ? controller->worldIndex : 0;
     const int index = controller != nullptr ? controller->levelIndex : 0;
     const std::filesystem::path relative = LevelFiles::RelativeFile(level->mode, world, index);
+    bool written = false;
     if (world < 0 || world >= Const::NUMWORLD || index < 0 || index >= Const::NUMLEVEL) {
-        engine::Log::ErrorF("BoardEditor: {} not written: the game has worlds 0 to {} of levels 0 to {}",
-                            relative.string(), Const::NUMWORLD - 1, Const::NUMLEVEL - 1);
+        EditorStatus::ErrorF("BoardEditor: {} not written: the game has worlds 0 to {} of levels 0 to {}",
+                             relative.string(), Const::NUMWORLD - 1, Const::NUMLEVEL - 1);
     } else if (const auto root = folders.SaveRoot(); !root) {
-        engine::Log::ErrorF("BoardEditor: {} not written: no source checkout and no user level folder", relative.string());
+        EditorStatus::ErrorF("BoardEditor: {} not written: no source checkout and no user level folder", relative.string());
     } else {
         const std::filesystem::path file = *root / relative;
+        const std::string text = LevelJson::Format(*level);
+        // The game's own reader has the last word: a record it would refuse never replaces one it reads.
+        std::string refused;
+        try {
+            (void)LevelJson::Parse(text);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
         std::string error;
-        if (LevelFiles::WriteAtomically(file, LevelJson::Format(*level), &error)) {
+        if (!refused.empty()) {
+            EditorStatus::ErrorF("BoardEditor: {} not written: the game would refuse it ({}); the old file is kept",
+                                 relative.string(), refused);
+        } else if (LevelFiles::WriteAtomically(file, text, &error)) {
+            written = true;
             lastSavedFile = file;
-            engine::Log::InfoF("BoardEditor: level written to {}", file.string());
+            EditorStatus::InfoF("BoardEditor: level written to {}", file.string());
             std::error_code ec;
             if (!folders.userLevelDir.empty() && *root != folders.userLevelDir &&
                 std::filesystem::exists(folders.userLevelDir / relative, ec))
-                engine::Log::WarningF("BoardEditor: the game reads {} first; remove it to play the saved level",
-                                      (folders.userLevelDir / relative).string());
+                EditorStatus::WarningF("BoardEditor: the game reads {} first; remove it to play the saved level",
+                                       (folders.userLevelDir / relative).string());
         } else {
-            engine::Log::ErrorF("BoardEditor: {} not written: {}", file.string(), error);
+            EditorStatus::ErrorF("BoardEditor: {} not written: {}", file.string(), error);
         }
     }
     if (controller != nullptr) controller->UpdateLoadLevelText();
+    return written;
 }

@@ -110,7 +110,9 @@ private:
     static engine::Vec3 GetPathVector(TileDefs::Path path);
     void ChangeTilePosition(Tile* tile, GridPos newPosition);
     bool CheckConnected();
-    void SaveToAsset();
+    // Writes the record where the game looks it up; false (with the reason reported) when nothing was
+    // written and the file on disk, if any, is the one from before.
+    bool SaveToAsset();
 
     // Hint overlays for a route, in route order, under the hint region and entered in the hint map.
     void MakeHintOverlays(const std::vector<GridPos>& route);

@@ -2,6 +2,7 @@
 #include "editor/LevelEditorController.h"
 
 #include "editor/BoardEditor.h"
+#include "editor/EditorStatus.h"
 #include "editor/TestPlaySession.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,8 @@
 #include "puzzle/LevelJson.h"
 #include "puzzle/game/LevelLookup.h"
 
+#include <exception>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -24,8 +27,8 @@ std::optional<Level> FindLevel(Level::LevelMode mode, int world, int level) {
     try {
         return LevelJson::Parse(record->text);
     } catch (const std::exception& e) {
-        engine::Log::ErrorF("LevelEditorController: {} cannot be read ({}); saving will replace it",
-                            record->filePath.string(), e.what());
+        EditorStatus::ErrorF("LevelEditorController: {} cannot be read ({}); saving will replace it",
+                             record->filePath.string(), e.what());
         return std::nullopt;
     }
 }
@@ -71,7 +74,16 @@ void LevelEditorController::OnInputValueChanged() {
     parse(worldInput.get(), worldIndex);
     parse(levelInput.get(), levelIndex);
     parse(boardsizeInput.get(), boardSize);
+    const int previousTarget = targetMove;
     parse(targetMoveInput.get(), targetMove);
+    if (targetMove < 0) {
+        // The game refuses a record with a negative target; the field goes back to the last good value.
+        const int typed = targetMove;
+        targetMove = previousTarget;
+        EditorStatus::ErrorF("LevelEditorController: the target move cannot be negative ({}); it stays {}", typed,
+                             previousTarget);
+        if (engine::InputField* f = targetMoveInput.get()) f->SetText(std::to_string(previousTarget));
+    }
     UpdateLoadLevelText();
 }
 
@@ -95,7 +107,7 @@ void LevelEditorController::OnLoadClick() {
             board->LoadLevel(*level);
         }
     } else {
-        engine::Log::Error("LevelEditorController: no editor board in the scene");
+        EditorStatus::Error("LevelEditorController: no editor board in the scene");
     }
     engine::PlayerPrefs::SetInt(kWorldKey, worldIndex);
     engine::PlayerPrefs::SetInt(kLevelKey, levelIndex);
@@ -106,16 +118,36 @@ void LevelEditorController::OnLoadClick() {
 void LevelEditorController::TestPlay() {
     const BoardEditor* board = BoardEditor::instance.get();
     if (board == nullptr || board->lastSavedFile.empty() || !board->level) {
-        engine::Log::Error("LevelEditorController: save the level before test play");
+        EditorStatus::Error("LevelEditorController: save the level before test play");
         return;
     }
     if (!engine().HasScene(kGameScene)) {
-        engine::Log::Error("LevelEditorController: this build has no game scene to test play in");
+        EditorStatus::Error("LevelEditorController: this build has no game scene to test play in");
         return;
     }
     const std::string mode(Level::ModeName(board->level->mode));
+    // What the game will open: the saved file, read by the game's own lookup.
+    const std::string path = LevelLookup::ResourcePath(mode, worldIndex, levelIndex);
+    const auto record = engine::Resources::Load(path);
+    if (!record) {
+        EditorStatus::ErrorF("LevelEditorController: test play: the game finds no level {}", path);
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::equivalent(record->filePath, board->lastSavedFile, ec)) {
+        EditorStatus::ErrorF("LevelEditorController: test play: the game would open {}, not the saved {}",
+                             record->filePath.string(), board->lastSavedFile.string());
+        return;
+    }
+    try {
+        (void)LevelJson::Parse(record->text);
+    } catch (const std::exception& e) {
+        EditorStatus::ErrorF("LevelEditorController: test play: the game cannot read {}: {}", record->filePath.string(),
+                             e.what());
+        return;
+    }
     engine::PlayerPrefs::Save();
     TestPlaySession::Begin(engine(), mode, worldIndex, levelIndex, kEditorScene);
-    engine::Log::InfoF("LevelEditorController: test play of {}/World_{}/Level_{}", mode, worldIndex, levelIndex);
+    EditorStatus::InfoF("LevelEditorController: test play of {}/World_{}/Level_{}", mode, worldIndex, levelIndex);
     engine().LoadScene(kGameScene);
 }

@@ -243,27 +243,28 @@ TEST_F(BoardEditing, FieldsEmptyALoneMinusAndABoardSizeOfZeroAndKeepThePreviousV
         Handle<InputField> LevelEditorController::*field;
         int LevelEditorController::*value;
         const char* typed;
-        bool emptied;
+        const char* shown;  // the field's text afterwards
         int expected;
     };
     const Case cases[] = {
-        {"size 6", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "6", false, 6},
-        {"size 0", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "0", true, 6},
-        {"size -", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "-", true, 6},
-        {"world 2", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "2", false, 2},
-        {"world -", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "-", true, 2},
-        {"world 0", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "0", false, 0},
-        {"level 7", &LevelEditorController::levelInput, &LevelEditorController::levelIndex, "7", false, 7},
-        {"level -", &LevelEditorController::levelInput, &LevelEditorController::levelIndex, "-", true, 7},
-        {"target 9", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "9", false, 9},
-        {"target -", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "-", true, 9},
-        {"target -3", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "-3", false, -3},
+        {"size 6", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "6", "6", 6},
+        {"size 0", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "0", "", 6},
+        {"size -", &LevelEditorController::boardsizeInput, &LevelEditorController::boardSize, "-", "", 6},
+        {"world 2", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "2", "2", 2},
+        {"world -", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "-", "", 2},
+        {"world 0", &LevelEditorController::worldInput, &LevelEditorController::worldIndex, "0", "0", 0},
+        {"level 7", &LevelEditorController::levelInput, &LevelEditorController::levelIndex, "7", "7", 7},
+        {"level -", &LevelEditorController::levelInput, &LevelEditorController::levelIndex, "-", "", 7},
+        {"target 9", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "9", "9", 9},
+        {"target -", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "-", "", 9},
+        // The game refuses a negative target: the field goes back to the last good one.
+        {"target -3", &LevelEditorController::targetMoveInput, &LevelEditorController::targetMove, "-3", "9", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InputField* field = (controller->*c.field).get();
         field->SetText(c.typed);
-        EXPECT_EQ(field->text(), c.emptied ? "" : c.typed);
+        EXPECT_EQ(field->text(), c.shown);
         EXPECT_EQ(controller->*c.value, c.expected);
     }
     // A board of 6 from the last accepted size, not 0.

@@ -6,6 +6,7 @@
 #include "content/MonoUtils.h"
 #include "content/scenes/SceneKit.h"
 #include "editor/BoardEditor.h"
+#include "editor/EditorStatus.h"
 #include "editor/LevelEditorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,9 @@ constexpr float kBoardSide = 900;
 constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -400};
 constexpr float kFieldRowY = 760;
 constexpr float kButtonRowY = -520;
+// The message line along the bottom, below the hint panel when that is open.
+constexpr Vec2 kStatusAt{0, -911};
+constexpr Vec2 kStatusSize{1060, 98};
 constexpr Vec2 kButtonSize{240, 100};
 constexpr float kPaletteCell = 150;
 constexpr int kPaletteColumns = 6;
@@ -164,7 +168,7 @@ void BuildPalette(engine::Engine& e, Pictures& pics, GameObject* canvas, BoardEd
 }
 
 void BuildHintPanel(engine::Engine& e, Pictures& pics, GameObject* canvas, BoardEditor& board) {
-    GameObject* panel = Box(e, canvas, "ListHintsScreen", {0, kButtonRowY - 290}, {1040, 150});
+    GameObject* panel = Box(e, canvas, "ListHintsScreen", {0, kButtonRowY - 260}, {1040, 140});
     Picture(panel, pics.Sliced("ui/dialog_panel.png", 60));
     constexpr Vec2 size{190, 90};
     Bind(TextButton(e, pics, panel, "AddHint", {-408, 0}, "mark +", "ui/button_green.png", nullptr, size), &BoardEditor::AddHint);
@@ -269,6 +273,11 @@ void BuildEditorScene(engine::Engine& e) {
     board->addTileText = tileCaption;
     board->addStarText = starCaption;
     board->buttonAddStar = star->gameObject();
+
+    GameObject* statusBox = Box(e, canvas, "Status", kStatusAt, kStatusSize);
+    Picture(statusBox, nullptr)->color = engine::Color::Hex(0xfff3e0, 0.92f);
+    auto* status = statusBox->AddComponent<EditorStatus>();
+    status->text = TextBox(e, statusBox, "Text", {0, 0}, {kStatusSize.x - 30, kStatusSize.y - 4}, "", 28, kInk);
 
     BuildHintPanel(e, pics, canvas, *board);
     BuildPalette(e, pics, canvas, *board, *utils);
