@@ -47,6 +47,11 @@ TEST_F(FirstMoveGuideTest, TheHandDragsTheSolutionsFirstTileUntilThePlayersFirst
     GameObject* band = SceneObject("FirstMoveGuide")->FindChild("Content/Band/Text");
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->GetComponent<Text>()->text(), GuideFirstMove::kText);
+    // On the board's top edge, over no tile's centre.
+    const float side = board()->cellWidth() * static_cast<float>(board()->size);
+    const Vec3 topCentre = board()->gameObject()->TransformPoint({side / 2, side, 0});
+    EXPECT_NEAR(band->parent()->position().x, topCentre.x, 0.01);
+    EXPECT_GT(band->parent()->position().y, topCentre.y);
 
     // The shown move is the first of a shortest solution.
     const SolveResult solution = Solver::Solve(Arrangement::FromLevel(*board()->level));

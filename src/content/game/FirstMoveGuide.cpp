@@ -15,8 +15,8 @@ namespace content {
 using namespace scenekit;
 
 namespace {
-// Just above the board (its top edge is at y = 440), over the gap to the header stars.
-constexpr engine::Vec2 kBandAt{0, 452};
+// Placed on the board's top edge by the guide when it shows.
+constexpr engine::Vec2 kBandAt{0, 0};
 constexpr engine::Vec2 kBandSize{820, 84};
 constexpr float kHandSide = 190;
 // The fingertip in the hand picture (icons/hand.png, 128 x 128), from its lower-left corner.
@@ -50,6 +50,7 @@ void BuildFirstMoveGuide(engine::Engine& e, Pictures& pics, engine::GameObject* 
     behaviour->board = &board;
     behaviour->guide = guide;
     behaviour->hand = hand;
+    behaviour->band = band;
     behaviour->ghost = ghostImage;
     content->SetActive(false);
 }
