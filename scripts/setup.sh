@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

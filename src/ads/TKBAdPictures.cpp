@@ -8,6 +8,41 @@
 
 #include <filesystem>
 
+namespace {
+
+// Wider than any picture a screen could show; beyond it a float would no longer count whole pixels.
+constexpr double kMaxPixels = 1 << 20;
+
+bool UsablePixels(const nlohmann::json& v) {
+    return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxPixels;
+}
+
+}  // namespace
+
+std::map<std::string, engine::Vec2, std::less<>> TKBAdPictures::ParseManifest(std::string_view text,
+                                                                                std::string_view fileName) {
+    std::map<std::string, engine::Vec2, std::less<>> sizes;
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pictures") || !doc["pictures"].is_array()) {
+        engine::Log::ErrorF("ads: picture manifest {} cannot be read; panels and test ads show plain colours", fileName);
+        return sizes;
+    }
+    for (const auto& p : doc["pictures"]) {
+        if (!p.is_object()) continue;
+        auto file = p.find("file");
+        auto w = p.find("width");
+        auto h = p.find("height");
+        if (file == p.end() || !file->is_string()) continue;
+        if (w == p.end() || !UsablePixels(*w) || h == p.end() || !UsablePixels(*h)) {
+            engine::Log::WarningF("ads: picture manifest {}: {} has no usable width and height; left out", fileName,
+                                  file->get_ref<const std::string&>());
+            continue;
+        }
+        sizes[file->get<std::string>()] = {w->get<float>(), h->get<float>()};
+    }
+    return sizes;
+}
+
 void TKBAdPictures::ReadManifest() {
     manifestRead_ = true;
     auto asset = engine_.Service<engine::AssetLoader>().LoadText("pictures/manifest");
@@ -15,20 +50,7 @@ void TKBAdPictures::ReadManifest() {
         engine::Log::Error("ads: no picture manifest at pictures/manifest; panels and test ads show plain colours");
         return;
     }
-    auto doc = nlohmann::json::parse(asset->text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pictures") || !doc["pictures"].is_array()) {
-        engine::Log::ErrorF("ads: picture manifest {} cannot be read; panels and test ads show plain colours",
-                            asset->filePath.string());
-        return;
-    }
-    for (const auto& p : doc["pictures"]) {
-        if (!p.is_object()) continue;
-        auto file = p.find("file");
-        auto w = p.find("width");
-        auto h = p.find("height");
-        if (file == p.end() || !file->is_string() || w == p.end() || !w->is_number() || h == p.end() || !h->is_number()) continue;
-        sizes_[file->get<std::string>()] = {w->get<float>(), h->get<float>()};
-    }
+    sizes_ = ParseManifest(asset->text, asset->filePath.string());
 }
 
 engine::SpriteRef TKBAdPictures::Get(std::string_view file) {

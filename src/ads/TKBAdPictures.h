@@ -17,6 +17,10 @@ public:
     // the manifest does not list it.
     engine::SpriteRef Get(std::string_view file);
 
+    // The pixel sizes of the manifest's text by file; entries without a file name and a usable size
+    // are left out (one warning each), a text that is no manifest gives none (one error line).
+    static std::map<std::string, engine::Vec2, std::less<>> ParseManifest(std::string_view text, std::string_view fileName);
+
 private:
     void ReadManifest();
 

@@ -43,11 +43,13 @@ std::vector<TKBPanelConfig> ParsePanelConfigs(std::string_view text, std::string
                 if (name == "content") c.content = s;
                 else if (pictures != nullptr) (name == "close" ? c.close : c.panel) = pictures->Get(s);
             } else if (name == "top" || name == "bottom" || name == "right" || name == "left") {
-                if (!v.is_number_integer()) {
+                // A margin in pixels; a number past an int's range would be cut down to some other one.
+                if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > 100000) ||
+                    v.get<std::int64_t>() < -100000 || v.get<std::int64_t>() > 100000) {
                     ok = false;
                     break;
                 }
-                const int n = v.get<int>();
+                const int n = static_cast<int>(v.get<std::int64_t>());
                 (name == "top" ? c.top : name == "bottom" ? c.bottom : name == "right" ? c.right : c.left) = n;
             } else if (name == "color") {
                 if (v == "BLACK" || v == 0) c.color = TKBWordColor::BLACK;

@@ -29,12 +29,17 @@ std::optional<TKBVessaAdEditor> TKBVessaAdEditor::Parse(std::string_view text, s
             if (!c) return fail(name, "unknown channel");
             s.channel = *c;
         } else if (name == "setBannerIntervalTime") {
-            if (!v.is_number() || !std::isfinite(v.get<double>())) return fail(name, "expected a number of seconds");
-            s.setBannerIntervalTime = v.get<float>();
-            if (s.setBannerIntervalTime < 0) {
-                engine::Log::WarningF("ad settings {}: setBannerIntervalTime is negative; taken as 0", fileName);
-                s.setBannerIntervalTime = 0;
+            if (!v.is_number()) return fail(name, "expected a number of seconds");
+            // No interval (0 or less) would request the banner again on every frame, and a number
+            // past a float's range has no float to become.
+            const double seconds = v.get<double>();
+            if (!(seconds > 0) || seconds > kMaxBannerIntervalTime) {
+                engine::Log::WarningF("ad settings {}: setBannerIntervalTime {} is not a number of seconds above 0 and up "
+                                      "to {}; the default {} s is kept",
+                                      fileName, v.dump(), kMaxBannerIntervalTime, kDefaultBannerIntervalTime);
+                continue;
             }
+            s.setBannerIntervalTime = static_cast<float>(seconds);
         } else if (name == "isTest" || name == "isRefresh" || name == "testAds" || name == "isLog") {
             if (!v.is_boolean()) return fail(name, "expected true or false");
             bool& flag = name == "isTest" ? s.isTest : name == "isRefresh" ? s.isRefresh : name == "testAds" ? s.testAds : s.isLog;

@@ -10,7 +10,10 @@ struct TKBVessaAdEditor {
     TKBType::Channel channel = TKBType::Channel::NONE;
     bool isTest = false;
     bool isRefresh = false;
-    float setBannerIntervalTime = 0;
+    // Seconds between periodic banner refreshes; a record without a usable value keeps the default.
+    static constexpr float kDefaultBannerIntervalTime = 30;
+    static constexpr double kMaxBannerIntervalTime = 86400;
+    float setBannerIntervalTime = kDefaultBannerIntervalTime;
     bool testAds = false;
     bool isLog = false;
 

@@ -52,7 +52,7 @@ public:
     bool isRefresh = false;
     std::pair<std::string, bool> showBannerAble{"", false};
     std::shared_ptr<TKBShowAD> bannerParam;
-    float setBannerIntervalTime = 0;
+    float setBannerIntervalTime = TKBVessaAdEditor::kDefaultBannerIntervalTime;
     float timer = 0;  // real seconds since the last banner refresh
     std::map<std::string, int> intervalPool;
     // The working copies: every pacing change of a key happens here, shared with its pending requests.

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,13 +52,30 @@ std::string WithoutExtension(const std::string& file) {
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot);
 }
 
+// Wider than any picture a screen could show; beyond it a float would no longer count whole pixels.
+constexpr double kMaxPixels = 1 << 20;
+
+// A manifest field as a number of pixels (or frames per second); `fallback` when it is missing or
+// holds no such number. The manifest is hand-editable, so a wrong type is a fallback, not a throw.
+float Number(const nlohmann::json& record, std::string_view key, float fallback) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_number()) return fallback;
+    const double v = it->get<double>();
+    return v >= -kMaxPixels && v <= kMaxPixels ? static_cast<float>(v) : fallback;
+}
+
+std::string Text(const nlohmann::json& record, std::string_view key) {
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::optional<Picture> LoadPicture(const nlohmann::json& record) {
     if (!record.is_object() || !record.contains("file") || !record["file"].is_string()) return std::nullopt;
     const std::string file = record["file"].get<std::string>();
     const std::string resource = "pictures/" + WithoutExtension(file);
     Picture pic;
     pic.record = record;
-    pic.size = {record.value("width", 0.f), record.value("height", 0.f)};
+    pic.size = {std::max(Number(record, "width", 0), 0.f), std::max(Number(record, "height", 0), 0.f)};
     auto found = engine::IsValidResourcePath(resource) ? engine::Resources::Get().Find(resource, engine::AssetKind::Picture)
                                                        : std::nullopt;
     if (!found) {
@@ -69,24 +87,18 @@ std::optional<Picture> LoadPicture(const nlohmann::json& record) {
     return pic;
 }
 
-Manifest ReadManifest() {
+Manifest ParseManifest(std::string_view text, std::string_view fileName) {
     Manifest m;
-    auto text = engine::Resources::Load(Catalogue::kManifest);
-    if (!text) {
-        engine::Log::ErrorF("catalogue: no picture manifest at \"{}\"; every piece is drawn as a coloured panel",
-                            Catalogue::kManifest);
-        return m;
-    }
-    nlohmann::json doc = nlohmann::json::parse(text->text, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("pictures") || !doc["pictures"].is_array()) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pictures") || !doc["pictures"].is_array()) {
         engine::Log::ErrorF("catalogue: picture manifest {} is not readable; every piece is drawn as a coloured panel",
-                            text->filePath.string());
+                            fileName);
         return m;
     }
     for (const auto& record : doc["pictures"]) {
         auto pic = LoadPicture(record);
         if (!pic) continue;
-        const std::string group = record.value("group", "");
+        const std::string group = Text(record, "group");
         if (group == "tiles") m.tiles.push_back(*pic);
         if (group == "hints") m.hints.push_back(*pic);
         m.byFile[WithoutExtension(record["file"].get<std::string>())] = *pic;
@@ -106,9 +118,8 @@ bool SameSet(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>
 
 const Picture* FindTilePicture(const Manifest& m, Type type, const std::vector<Path>& paths) {
     for (const auto& pic : m.tiles) {
-        auto typeName = pic.record.value("tileType", "");
-        auto parsed = TileDefs::ParseType(typeName);
-        if (!parsed || *parsed != type || !pic.record.contains("paths")) continue;
+        auto parsed = TileDefs::ParseType(Text(pic.record, "tileType"));
+        if (!parsed || *parsed != type || !pic.record.contains("paths") || !pic.record["paths"].is_array()) continue;
         std::vector<Path> picPaths;
         for (const auto& name : pic.record["paths"])
             if (name.is_string())
@@ -121,8 +132,11 @@ const Picture* FindTilePicture(const Manifest& m, Type type, const std::vector<P
 const Picture* FindHintPicture(const Manifest& m, const std::vector<engine::Vec3>& dirs) {
     for (const auto& pic : m.hints) {
         std::vector<engine::Vec3> picDirs;
-        for (const auto& v : pic.record.value("hintPath", nlohmann::json::array()))
-            if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
+        const auto route = pic.record.find("hintPath");
+        if (route == pic.record.end() || !route->is_array()) continue;
+        for (const auto& v : *route)
+            if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number() &&
+                std::fabs(v[0].get<double>()) <= 1 && std::fabs(v[1].get<double>()) <= 1)
                 picDirs.emplace_back(v[0].get<float>(), v[1].get<float>(), 0.f);
         if (SameSet(picDirs, dirs)) return &pic;
     }
@@ -142,7 +156,10 @@ engine::Color KindColour(Type type) {
 
 std::string Describe(Type type, const std::vector<Path>& paths) {
     std::string s(TileDefs::TypeName(type));
-    for (Path p : paths) s += " " + std::string(TileDefs::PathName(p));
+    for (Path p : paths) {
+        s += ' ';
+        s += TileDefs::PathName(p);
+    }
     return s;
 }
 
@@ -170,7 +187,18 @@ engine::Image* AddImage(engine::GameObject* o, engine::SpriteRef sprite, bool ra
 }  // namespace
 
 void Catalogue::Fill(MonoUtils& utils) {
-    const Manifest m = ReadManifest();
+    auto text = engine::Resources::Load(Catalogue::kManifest);
+    if (text) {
+        FillFromManifest(utils, text->text, text->filePath.string());
+        return;
+    }
+    engine::Log::ErrorF("catalogue: no picture manifest at \"{}\"; every piece is drawn as a coloured panel",
+                        Catalogue::kManifest);
+    FillFromManifest(utils, R"({"pictures": []})", Catalogue::kManifest);
+}
+
+void Catalogue::FillFromManifest(MonoUtils& utils, std::string_view text, std::string_view fileName) {
+    const Manifest m = ParseManifest(text, fileName);
     utils.tilePs.clear();
     utils.tileSprites.clear();
     utils.tileColors.clear();
@@ -211,19 +239,25 @@ void Catalogue::Fill(MonoUtils& utils) {
     if (const Picture* frame = piece("board/board_frame")) {
         utils.boardFrameSprite = frame->sprite;
         utils.boardFramePixels = frame->size;
-        const auto inner = frame->record.value("inner", nlohmann::json::array());
-        if (inner.is_array() && inner.size() == 4 && frame->size.y > 0) {
+        const auto inner = frame->record.find("inner");
+        if (inner != frame->record.end() && inner->is_array() && inner->size() == 4 && frame->size.y > 0) {
             // The manifest measures from the picture's top-left corner; the board's frame is y-up.
-            const float x = inner[0].get<float>(), top = inner[1].get<float>();
-            const float w = inner[2].get<float>(), h = inner[3].get<float>();
-            utils.boardFrameInner = {x, frame->size.y - top - h, w, h};
+            const nlohmann::json box = {{"x", (*inner)[0]}, {"top", (*inner)[1]}, {"w", (*inner)[2]}, {"h", (*inner)[3]}};
+            const float x = Number(box, "x", -1), top = Number(box, "top", -1);
+            const float w = Number(box, "w", -1), h = Number(box, "h", -1);
+            if (x >= 0 && top >= 0 && w > 0 && h > 0) {
+                utils.boardFrameInner = {x, frame->size.y - top - h, w, h};
+            } else {
+                engine::Log::WarningF("catalogue: {}: the board frame's \"inner\" is not four pixel counts; ignored",
+                                      fileName);
+            }
         }
     }
     if (const Picture* cell = piece("board/cell_empty")) utils.cellSprite = cell->sprite;
 
     if (const Picture* ball = piece("pieces/ball")) utils.ballSprite = ball->sprite;
     if (const Picture* star = piece("pieces/star")) utils.starSprite = star->sprite;
-    if (const Picture* frame0 = piece("pieces/star_anim/star_00")) utils.starFps = frame0->record.value("fps", 12.f);
+    if (const Picture* frame0 = piece("pieces/star_anim/star_00")) utils.starFps = std::clamp(Number(frame0->record, "fps", 12), 1.f, 120.f);
 }
 
 void Catalogue::RegisterTemplates(engine::Engine& engine) {

@@ -20,6 +20,8 @@ public:
     // its picture from the manifest. A missing manifest or picture is one log line; that entry is
     // drawn as a coloured panel instead.
     static void Fill(MonoUtils& utils);
+    // The same from a manifest's text; `fileName` names it in log lines.
+    static void FillFromManifest(MonoUtils& utils, std::string_view text, std::string_view fileName);
     // The "Tile", "TileHint", "TileHint2", "Ball" and "Star" templates; registered once per engine.
     static void RegisterTemplates(engine::Engine& engine);
     // A "MonoUtils" object under `parent` with a filled catalogue and the templates registered.

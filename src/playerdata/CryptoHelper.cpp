@@ -45,11 +45,11 @@ Salts& Current() {
     const nlohmann::json& s = GameSettings::Get();
     auto intSalt = s.find("cryptoPasswordSalt");
     auto hexSalt = s.find("cryptoKeyDerivationSalt");
-    bool ok = intSalt != s.end() && intSalt->is_number_integer() && hexSalt != s.end() && hexSalt->is_string();
+    bool ok = intSalt != s.end() && hexSalt != s.end() && hexSalt->is_string();
     if (ok) {
-        const auto v = intSalt->get<std::int64_t>();
-        ok = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-        salts.passwordSalt = static_cast<int>(v);
+        const auto v = GameSettings::AsInt(*intSalt);
+        ok = v.has_value();
+        salts.passwordSalt = v.value_or(0);
     }
     if (ok) {
         const auto& hex = hexSalt->get_ref<const std::string&>();

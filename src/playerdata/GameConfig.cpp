@@ -12,13 +12,11 @@ namespace {
 
 void ReadInt(const nlohmann::json& s, const char* key, int& out, bool required) {
     auto it = s.find(key);
-    if (it != s.end() && it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            out = static_cast<int>(v);
+    if (it != s.end())
+        if (const auto v = GameSettings::AsInt(*it)) {
+            out = *v;
             return;
         }
-    }
     if (required || it != s.end())
         engine::Log::ErrorF("Game setting \"{}\" is missing or not a whole number in the int range; it stays {}", key, out);
 }

@@ -35,26 +35,52 @@ const nlohmann::json& GameSettings::Get() {
     return *State().settings;
 }
 
-bool GameSettings::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json parsed;
-    std::string problem;
-    if (!in) {
-        problem = "cannot be opened";
-    } else {
-        parsed = nlohmann::json::parse(in, nullptr, false);
-        if (parsed.is_discarded())
-            problem = "is not valid JSON";
-        else if (!parsed.is_object())
-            problem = "does not hold a JSON object";
-    }
+namespace {
+
+bool Install(nlohmann::json parsed, std::string_view origin, std::string_view problem) {
     if (!problem.empty()) {
-        engine::Log::ErrorF("Game settings file '{}' {}; using built-in fallbacks", path.string(), problem);
+        engine::Log::ErrorF("Game settings file '{}' {}; using built-in fallbacks", origin, problem);
         parsed = nlohmann::json::object();
     }
     State().settings = std::move(parsed);
     ++State().generation;
     return problem.empty();
+}
+
+// Why a parsed text cannot be the settings; empty when it can.
+std::string_view Problem(const nlohmann::json& parsed) {
+    if (parsed.is_discarded()) return "is not valid JSON";
+    if (!parsed.is_object()) return "does not hold a JSON object";
+    return {};
+}
+
+}  // namespace
+
+bool GameSettings::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Install(nlohmann::json::object(), path.string(), "cannot be opened");
+    // Without exceptions a number past a double's range ("1E400") reads as a discarded document too.
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    const std::string_view problem = Problem(parsed);
+    return Install(std::move(parsed), path.string(), problem);
+}
+
+bool GameSettings::LoadText(std::string_view text, std::string_view origin) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    const std::string_view problem = Problem(parsed);
+    return Install(std::move(parsed), origin, problem);
+}
+
+std::optional<int> GameSettings::AsInt(const nlohmann::json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    // An unsigned number read as signed would wrap round into the range ("18446744073709551615" to -1).
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional<int>(static_cast<int>(value.get<std::uint64_t>()))
+                   : std::nullopt;
+    const auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
 }
 
 void GameSettings::Set(nlohmann::json settings) {
@@ -73,10 +99,7 @@ int GameSettings::GetInt(std::string_view key, int fallback) {
     const nlohmann::json& s = Get();
     auto it = s.find(key);
     if (it == s.end()) return fallback;
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-    }
+    if (const auto v = AsInt(*it)) return *v;
     engine::Log::ErrorF("Game setting \"{}\" should be a whole number in the int range but is {}; using {}", key,
                         it->dump(), fallback);
     return fallback;

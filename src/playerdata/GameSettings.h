@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     // Replaces the settings with the file at `path`; false (one error line, empty settings) when it
     // cannot be read or is not a JSON object.
     static bool Load(const std::filesystem::path& path);
+    // The same from the file's text; `origin` names it in the error line.
+    static bool LoadText(std::string_view text, std::string_view origin);
     // Replaces the settings with an object built in code (tests).
     static void Set(nlohmann::json settings);
     // Raised by every Load and Set, so that caches built from the settings know to rebuild.
@@ -31,4 +34,6 @@ public:
     static int GetInt(std::string_view key, int fallback);
     static std::string GetString(std::string_view key, std::string_view fallback);
     static bool Contains(std::string_view key);
+    // A whole number of the int range, whether the JSON holds it signed or unsigned; nullopt otherwise.
+    static std::optional<int> AsInt(const nlohmann::json& value);
 };

@@ -15,12 +15,22 @@ using nlohmann::json;
     throw LevelFormatError(fmt::format("{}: {}", where, what));
 }
 
+// The library's message without its "[json.exception.parse_error.101] " tag, which means nothing to a designer.
+std::string ReaderReason(const json::exception& e) {
+    std::string_view what = e.what();
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (const auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
+    return std::string(what);
+}
+
 std::string_view KindName(const json& v) {
     return v.type_name();
 }
 
 int ReadInt(const json& v, std::string_view where) {
     if (!v.is_number_integer()) Fail(where, fmt::format("expected a whole number, found {}", KindName(v)));
+    // Read as signed, a number past the signed range would wrap round to a small (even valid) one.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > 1'000'000'000u) Fail(where, fmt::format("{} is out of range", v.dump()));
     const auto n = v.get<std::int64_t>();
     if (n < -1'000'000'000 || n > 1'000'000'000) Fail(where, fmt::format("{} is out of range", n));
     return static_cast<int>(n);
@@ -121,8 +131,9 @@ Level LevelJson::Parse(std::string_view text) {
     json record;
     try {
         record = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LevelFormatError(fmt::format("not valid JSON: {}", e.what()));
+    } catch (const json::exception& e) {
+        // Not only syntax errors: a number too large for a double ("1E400") comes as out_of_range.
+        throw LevelFormatError(fmt::format("not valid JSON: {}", ReaderReason(e)));
     }
     return FromJson(record);
 }

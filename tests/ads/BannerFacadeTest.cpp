@@ -8,6 +8,7 @@
 #include "ads/TKBTestAds.h"
 #include "ads/TKBTools.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -49,6 +50,24 @@ TEST_F(Banners, AShowRequestClosesTheCurrentBannerRequestsTheKeyAndRestartsTheRe
     clock.Advance(5.05);
     EXPECT_EQ(Count("showBanner(7)"), 3) << "the periodic refresh requests without closing";
     EXPECT_EQ(Count("closeBanner(7)"), 1);
+}
+
+TEST_F(Banners, ASettingsRecordWithoutAnIntervalDoesNotRequestTheBannerEveryFrame) {
+    for (const char* interval : {"0", "-3", "0.0"}) {
+        engine::LogCapture log;
+        const auto s = TKBVessaAdEditor::Parse(
+            fmt::format(R"({{"channel":"OPPO","isRefresh":true,"setBannerIntervalTime":{}}})", interval), "settings.json");
+        ASSERT_TRUE(s.has_value()) << interval;
+        EXPECT_EQ(log.Lines().size(), 1u) << interval;
+        manager->ApplySettings(*s);
+        calls.clear();
+        TKBGlobal::StartAds().CallRefreshBanner("b", true);
+        for (int frame = 0; frame < 120; ++frame) clock.Step();  // two seconds
+        EXPECT_EQ(Count("showBanner(7)"), 1) << interval;
+        clock.Advance(TKBVessaAdEditor::kDefaultBannerIntervalTime);
+        EXPECT_EQ(Count("showBanner(7)"), 2) << interval << ": the default interval holds";
+        TKBGlobal::StartAds().CallRefreshBanner("b", false);
+    }
 }
 
 TEST_F(Banners, TheCurrentBannerIsClosedByItsKindWhateverKeyTheRequestNames) {

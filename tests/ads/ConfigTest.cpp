@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -240,6 +241,34 @@ TEST(Settings, ReadsEveryFieldAndRefusesBadText) {
     EXPECT_FALSE(TKBVessaAdEditor::Parse(R"({"isLog":1})", "s").has_value());
     EXPECT_EQ(Errors(log), 3);
     EXPECT_TRUE(log.Contains("ad settings s: field channel: unknown channel; ads stay off"));
+}
+
+TEST(Settings, ABannerIntervalThatIsNoPositiveSecondsKeepsTheDefault) {
+    struct Case {
+        const char* written;
+        const char* shown;  // as the line quotes it
+    } cases[] = {{"0", "0"}, {"-0.5", "-0.5"}, {"-30", "-30"}, {"1e300", "1e+300"}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const auto s = TKBVessaAdEditor::Parse(
+            fmt::format(R"({{"channel":"VIVO","setBannerIntervalTime":{},"isLog":true}})", c.written), "settings.json");
+        ASSERT_TRUE(s.has_value()) << c.written;
+        EXPECT_FLOAT_EQ(s->setBannerIntervalTime, TKBVessaAdEditor::kDefaultBannerIntervalTime) << c.written;
+        EXPECT_EQ(s->channel, Channel::VIVO) << "the rest of the record is read";
+        EXPECT_TRUE(s->isLog);
+        ASSERT_EQ(log.Lines().size(), 1u) << c.written;
+        EXPECT_EQ(log.Lines()[0].text,
+                  fmt::format("ad settings settings.json: setBannerIntervalTime {} is not a number of seconds above 0 "
+                              "and up to 86400; the default 30 s is kept",
+                              c.shown));
+    }
+    {
+        // Too large for the JSON reader itself: the record cannot be read at all, with one line.
+        engine::LogCapture log;
+        EXPECT_FALSE(TKBVessaAdEditor::Parse(R"({"setBannerIntervalTime":1E400})", "settings.json").has_value());
+        EXPECT_EQ(Errors(log), 1);
+    }
+    EXPECT_FLOAT_EQ(TKBVessaAdEditor::Parse(R"({"setBannerIntervalTime":0.25})", "s")->setBannerIntervalTime, 0.25f);
 }
 
 // --- loading into the manager -------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace content {
 
 namespace {
@@ -41,7 +43,9 @@ std::shared_ptr<DialogArt> DialogArt::Load() {
             if (auto found = engine::Resources::Get().Find(resource, engine::AssetKind::Picture)) e.path = found->string();
         if (record.contains("slice") && record["slice"].is_array() && record["slice"].size() == 4)
             for (size_t i = 0; i < 4; ++i)
-                if (record["slice"][i].is_number()) e.slice[i] = record["slice"][i].get<float>();
+                // A border in pixels; a number past a float's range has no float to become.
+                if (record["slice"][i].is_number() && std::fabs(record["slice"][i].get<double>()) <= 1e6)
+                    e.slice[i] = record["slice"][i].get<float>();
         art->entries_[name] = std::move(e);
     }
     return art;

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -18,7 +21,11 @@ double SystemUtcNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// About 3,000 years either side of 1970: more than any delay or clock needs, and within time_t.
+constexpr double kMaxSeconds = 1e11;
+
 std::string IsoUtc(double seconds) {
+    if (!(std::fabs(seconds) <= kMaxSeconds)) return "never";
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -74,33 +81,94 @@ void DesktopNotifications::CancelAllNotifications() {
     if (ec) Log::ErrorF("notifications: could not remove {}: {}", file_.string(), ec.message());
 }
 
-void DesktopNotifications::ReadFile() {
-    if (file_.empty() || !std::filesystem::exists(file_)) return;
-    std::ifstream in(file_);
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
+namespace {
+
+using nlohmann::json;
+
+// Each field of a record, checked before it is converted: a float past an int's or a float's
+// range has no value to become.
+std::optional<double> Seconds(const json& r, const char* key) {
+    auto it = r.find(key);
+    if (it == r.end()) return 0.0;
+    if (!it->is_number()) return std::nullopt;
+    const double v = it->get<double>();
+    return std::fabs(v) <= kMaxSeconds ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<std::string> Text(const json& r, const char* key) {
+    auto it = r.find(key);
+    if (it == r.end()) return std::string();
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// Ids are given out counting up from the highest read, so one near the top of the range is refused.
+constexpr std::int64_t kMaxId = 1'000'000'000;
+
+const char* ReadRecord(const json& r, LocalNotification& n) {
+    if (!r.is_object()) return "not a JSON object";
+    if (auto id = r.find("id"); id != r.end()) {
+        if (!id->is_number_integer() || (id->is_number_unsigned() && id->get<std::uint64_t>() > kMaxId) ||
+            id->get<std::int64_t>() < 0 || id->get<std::int64_t>() > kMaxId)
+            return "id is not a whole number from 0 to 1000000000";
+        n.id = static_cast<int>(id->get<std::int64_t>());
+    }
+    const auto delay = Seconds(r, "delaySeconds");
+    const auto at = Seconds(r, "scheduledAt");
+    if (!delay || !at) return "delaySeconds and scheduledAt must be numbers of seconds (at most 1e11)";
+    n.delaySeconds = *delay;
+    n.scheduledAt = *at;
+    auto title = Text(r, "title");
+    auto message = Text(r, "message");
+    auto icon = Text(r, "smallIcon");
+    if (!title || !message || !icon) return "title, message and smallIcon must be texts";
+    n.title = std::move(*title);
+    n.message = std::move(*message);
+    n.smallIcon = IconFromString(*icon).value_or(NotificationIcon::Message);
+    if (auto c = r.find("smallIconColor"); c != r.end() && c->is_array() && c->size() == 4) {
+        float rgba[4];
+        for (size_t i = 0; i < 4; ++i) {
+            const json& part = (*c)[i];
+            if (!part.is_number() || !(std::fabs(part.get<double>()) <= 1e6))
+                return "smallIconColor parts must be numbers";
+            rgba[i] = part.get<float>();
+        }
+        n.smallIconColor = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<LocalNotification>> DesktopNotifications::ParseRecords(std::string_view text,
+                                                                                 std::string_view fileName) {
+    const auto doc = json::parse(text, nullptr, false);
     if (!doc.is_array()) {
         // Kept as it is: the next schedule rewrites it, a cancel removes it.
-        Log::WarningF("notifications: {} is not a JSON array; its records are ignored", file_.string());
-        return;
+        Log::WarningF("notifications: {} is not a JSON array; its records are ignored", fileName);
+        return std::nullopt;
     }
-    for (const auto& r : doc) {
-        if (!r.is_object()) continue;
-        try {
-            LocalNotification n;
-            n.id = r.value("id", 0);
-            n.delaySeconds = r.value("delaySeconds", 0.0);
-            n.title = r.value("title", std::string());
-            n.message = r.value("message", std::string());
-            if (auto c = r.find("smallIconColor"); c != r.end() && c->is_array() && c->size() == 4)
-                n.smallIconColor = {c->at(0).get<float>(), c->at(1).get<float>(), c->at(2).get<float>(),
-                                    c->at(3).get<float>()};
-            n.smallIcon = IconFromString(r.value("smallIcon", std::string())).value_or(NotificationIcon::Message);
-            n.scheduledAt = r.value("scheduledAt", 0.0);
-            if (n.id >= nextId_) nextId_ = n.id + 1;
-            scheduled_.push_back(std::move(n));
-        } catch (const nlohmann::json::exception& e) {
-            Log::WarningF("notifications: a record of {} is skipped: {}", file_.string(), e.what());
+    std::vector<LocalNotification> records;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        LocalNotification n;
+        if (const char* why = ReadRecord(doc[i], n)) {
+            Log::WarningF("notifications: record {} of {} is skipped: {}", i, fileName, why);
+            continue;
         }
+        records.push_back(std::move(n));
+    }
+    return records;
+}
+
+void DesktopNotifications::ReadFile() {
+    if (file_.empty() || !std::filesystem::exists(file_)) return;
+    std::ifstream in(file_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto records = ParseRecords(text, file_.string());
+    if (!records) return;
+    for (auto& n : *records) {
+        if (n.id >= nextId_) nextId_ = n.id + 1;
+        scheduled_.push_back(std::move(n));
     }
 }
 

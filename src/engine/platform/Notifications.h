@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,11 @@ public:
     int SendNotification(double delaySeconds, std::string title, std::string message, Color smallIconColor,
                          NotificationIcon smallIcon) override;
     void CancelAllNotifications() override;
+
+    // The records of a file's text; nullopt (and the file left for the next write to replace) when
+    // the text is no JSON array. A record with a missing or unusable field is skipped with one line.
+    static std::optional<std::vector<LocalNotification>> ParseRecords(std::string_view text,
+                                                                      std::string_view fileName);
 
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     const std::filesystem::path& file() const { return file_; }

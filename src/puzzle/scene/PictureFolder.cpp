@@ -14,16 +14,21 @@ namespace picturefolder {
 
 std::optional<engine::Vec2> PngSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
+    std::array<char, 24> head{};
+    if (!in.read(head.data(), head.size())) return std::nullopt;
+    return PngSizeOf(std::string_view(head.data(), head.size()));
+}
+
+std::optional<engine::Vec2> PngSizeOf(std::string_view head) {
+    if (head.size() < 24) return std::nullopt;
+    static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+    if (head.substr(0, 8) != kSignature) return std::nullopt;
     // The first chunk is IHDR: big-endian width and height right after its type.
     auto be32 = [&](size_t at) {
-        return (static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
-               (static_cast<unsigned>(head[at + 2]) << 8) | static_cast<unsigned>(head[at + 3]);
+        auto b = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(head[at + i])); };
+        return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
     };
-    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+    if (head.substr(12, 4) != "IHDR") return std::nullopt;
     return engine::Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
 

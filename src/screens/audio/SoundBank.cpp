@@ -56,9 +56,14 @@ SoundBank SoundBank::Load() {
     }
     for (const auto& entry : doc["sounds"]) {
         if (!entry.is_object()) continue;
-        const std::string kind = entry.value("kind", "");
-        const std::string name = entry.value("name", "");
-        const std::string file = entry.value("file", "");
+        // A field of another type reads as no text (value() would throw on it).
+        auto text = [&](const char* key) {
+            auto it = entry.find(key);
+            return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        const std::string kind = text("kind");
+        const std::string name = text("name");
+        const std::string file = text("file");
         std::vector<std::shared_ptr<engine::AudioClip>>* clips = nullptr;
         int index = -1;
         if (kind == "Sound.Button") {

@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plain.param <= 0) __builtin_trap();
     for (size_t i = 0; i + 1 < records.size(); ++i)
         if (records[i]->param == plain.param) __builtin_trap();
-    (void)TKBVessaAdEditor::Parse(text, "fuzz");
+    // A settings record never leaves the banner without a pause between refreshes.
+    if (const auto settings = TKBVessaAdEditor::Parse(text, "fuzz"))
+        if (!(settings->setBannerIntervalTime > 0)) __builtin_trap();
     return 0;
 }
