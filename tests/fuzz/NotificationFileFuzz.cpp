@@ -8,13 +8,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("gm_fuzz_notifications_" + std::to_string(getpid())) /
-        engine::DesktopNotifications::kFileName;
-    std::filesystem::create_directories(file.parent_path());
+    // One folder per process, removed when the run ends.
+    static const struct Folder {
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("gm_fuzz_notifications_" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(dir); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } folder;
+    const std::filesystem::path file = folder.dir / engine::DesktopNotifications::kFileName;
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                    static_cast<std::streamsize>(size));
     const auto parsed = engine::DesktopNotifications::ParseRecords(fuzz::Text(data, size), "fuzz.json");

@@ -1,7 +1,9 @@
-// The desktop notification file read back: records with values no field can hold are skipped with a
-// line, and the ids given out afterwards never run past the int range.
+// Records the meta features read from outside: the desktop notification file (records with values no
+// field can hold are skipped with a line, and the ids given out afterwards never run past the int
+// range) and achievement texts with numbers past a double's range.
 #include "engine/platform/Log.h"
 #include "engine/platform/Notifications.h"
+#include "meta/achievements/Achievements.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,19 @@ TEST(NotificationFile, RecordsWithUnusableValuesAreSkippedAndTheRestRead) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::DesktopNotifications::ParseRecords(R"([{"id": 1E400}])", "n.json").has_value());
     EXPECT_EQ(Warnings(log), 1) << "a number past a double's range makes the whole file unreadable";
+}
+
+TEST(AchievementTexts, ANumberPastADoublesRangeIsAnUnreadableTextNotACrash) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Tarnwick::Achievements::ParseAchievement(std::string_view(R"({"id": "a", "currentStep": 1E400})")));
+    Tarnwick::Achievements list;
+    list.Load(R"([{"id": "a", "totalStep": 3}])");
+    list.Load(R"([{"id": "b", "totalStep": 1E400}])");
+    ASSERT_EQ(list.achievements.size(), 1u) << "the loaded list is kept";
+    EXPECT_EQ(list.achievements[0].id, "a");
+    int errors = 0;
+    for (const auto& l : log.Lines()) errors += l.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 2);
 }
 
 }  // namespace
