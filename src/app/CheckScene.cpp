@@ -2,6 +2,7 @@
 // tween and a timed routine.
 #include "app/CheckScene.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,7 @@ constexpr double kSlideSeconds = 1.2;
 
 // The shipped marble picture, or any shipped PNG; none while the art is not generated yet.
 std::filesystem::path FindShippedPicture() {
-    const std::filesystem::path dir = std::filesystem::path(GM_ASSET_DIR) / "pictures";
+    const std::filesystem::path dir = engine::Resources::Get().assetDirectory() / "pictures";
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return {};
     std::vector<std::filesystem::path> pngs;

@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+#ifndef GM_VERSION
+#define GM_VERSION "0"
+#endif
+
 namespace app {
 namespace {
 
@@ -72,9 +76,16 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (Classic or Star)")
         ->check(CLI::IsMember({"Classic", "Star"}))
         ->needs(autoplay);
+    cli.add_option("--assets", o.assets, "The folder of the shipped assets (else $GLIDE_MARBLE_ASSETS, the installed one)");
+    cli.add_option("--keyplay", o.keyplay, "Like --autoplay, but every move and button press typed on the keyboard")
+        ->check(CLI::PositiveNumber)
+        ->excludes(autoplay);
+    cli.set_version_flag("--version", std::string("glide-marble ") + GM_VERSION);
 }
 
 }  // namespace
+
+const char* Version() { return GM_VERSION; }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err) {
@@ -84,6 +95,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << cli.version() << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
         std::string message = e.what();

@@ -26,7 +26,12 @@ struct AppOptions {
     std::optional<std::filesystem::path> adLog;    // one line per ad host call and report
     std::optional<double> adFailShare;             // share of simulated ad shows that fail
     std::optional<std::filesystem::path> jniClassPath;  // with the jni ad host: the Java host's classes
+    std::optional<std::filesystem::path> assets;        // the shipped assets folder, before any other place
+    std::optional<int> keyplay;  // play this many levels with the solver's moves typed on the keyboard
 };
+
+// The program's version, "1.0.0".
+const char* Version();
 
 // Exit code for a command line that cannot be run (unknown option, bad value).
 constexpr int kUsageError = 2;
@@ -34,7 +39,7 @@ constexpr int kUsageError = 2;
 constexpr int kDataDirectoryInUse = 3;
 
 // Fills `options` from the command line. Returns an exit code when the program should stop right away:
-// 0 after --help (printed to `out`), kUsageError after a bad command line (one line on `err`).
+// 0 after --help or --version (printed to `out`), kUsageError after a bad command line (one line on `err`).
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err);
 

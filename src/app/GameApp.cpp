@@ -3,9 +3,11 @@
 #include "app/GameApp.h"
 
 #include "app/Autoplay.h"
+#include "app/KeyPlay.h"
 
 #include "app/Scenes.h"
 #include "ads/AdStartup.h"
+#include "engine/assets/AssetLocation.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/FontLocator.h"
@@ -17,6 +19,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include <SDL.h>
 
@@ -28,6 +31,11 @@
 namespace app {
 
 int GameApp::Run() {
+    const auto assets = engine::AssetLocation::Find(engine::AssetSearch::ForThisProcess(options_.assets));
+    if (!assets.dir) {
+        std::cerr << "glide-marble: " << assets.error << '\n';
+        return kMissingAssets;
+    }
     const auto dataDirectory = engine::DataDirectory(options_.dataDir);
     // Held until Run returns; a second copy on the same folder would overwrite this one's progress.
     engine::DataDirectoryLock::Result lockResult{};
@@ -50,8 +58,10 @@ int GameApp::Run() {
     int exitCode = 0;
     {
         engine::Engine engine;
-        engine.Service<engine::AssetLoader>().Configure(engine::AssetLoader::LocateAssetDirectory(), dataDirectory);
+        engine.Service<engine::AssetLoader>().Configure(*assets.dir, dataDirectory);
         RegisterScenes(engine);
+        // Keyboard and controller focus on every screen.
+        engine.Service<engine::FocusNavigator>();
         if (!engine.HasScene(options_.scene)) {
             engine::Log::ErrorF("there is no scene with index {}", options_.scene);
             engine::PlayerPrefs::Close();
@@ -70,6 +80,7 @@ int GameApp::Run() {
             engine::WindowOptions w;
             w.font = font;
             w.keepLastFrame = options_.screenshot.has_value();
+            w.icon = *assets.dir / "pictures" / "app" / "icon.png";
             auto window = std::make_unique<engine::SdlWindowBackend>(engine, w);
             if (!window->ok()) {
                 engine::PlayerPrefs::Close();
@@ -90,8 +101,14 @@ int GameApp::Run() {
             autoplay = &engine.Service<Autoplay>();
             autoplay->Begin({.levels = *options_.autoplay, .mode = options_.mode}, std::cout);
         }
+        KeyPlay* keyplay = nullptr;
+        if (options_.keyplay) {
+            keyplay = &engine.Service<KeyPlay>();
+            keyplay->Begin(*options_.keyplay, std::cout);
+        }
         backend->Run({options_.frames, options_.seconds});
         if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
+        if (keyplay != nullptr && keyplay->exitCode() != 0) exitCode = 1;
 
         if (options_.screenshot) {
             engine::Renderer* renderer = backend->renderer();

@@ -5,10 +5,13 @@
 
 namespace app {
 
+// Exit code when no usable asset folder was found (the same as a command line that cannot be run).
+constexpr int kMissingAssets = kUsageError;
+
 class GameApp {
 public:
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}
-    // Runs the game to its end; the process exit code (0 ok, 1 failure, kUsageError bad scene).
+    // Runs the game to its end; the process exit code (0 ok, 1 failure, kUsageError bad scene, kMissingAssets).
     int Run();
 
 private:

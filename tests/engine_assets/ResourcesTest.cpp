@@ -285,7 +285,7 @@ TEST_F(ResourcesTest, SoundClipsCarryTheirLength) {
 
 TEST(AssetDirectory, AnExplicitFolderWinsOverTheBuiltInOne) {
     EXPECT_EQ(AssetLoader::LocateAssetDirectory(fs::path("/opt/game/assets")), fs::path("/opt/game/assets"));
-    // The test binary has no assets folder beside it, so the checkout's folder is used.
+    // The test binary lies in its build tree and has no installed folder, so the checkout's folder is used.
     EXPECT_EQ(AssetLoader::LocateAssetDirectory(), fs::path(GM_ASSET_DIR));
 }
 

@@ -16,6 +16,7 @@
 #include "puzzle/game/BoardHint.h"
 #include "puzzle/game/MainController.h"
 #include "puzzle/scene/Board.h"
+#include "puzzle/scene/BoardKeyboard.h"
 #include "screens/audio/Music.h"
 #include "screens/audio/Sound.h"
 #include "screens/scenes/GenericButtons.h"
@@ -145,6 +146,10 @@ void BuildGameScene(engine::Engine& e) {
     replayAction->useScreenFader = true;
     controller->hintTr = hintButton->gameObject();
     controller->skipLevelTr = skip->gameObject();
+
+    auto* keyboard = boardObject->AddComponent<BoardKeyboard>();
+    keyboard->board = board;
+    keyboard->hintButton = hintButton;
 
     engine::Handle<BoardHint> hintHandle(hint);
     hintButton->onClick.Add(hint, [hintHandle] {

@@ -1,6 +1,8 @@
 // Resource lookup over the asset roots, with every found file checked to lie inside its root.
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetLocation.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Log.h"
@@ -95,14 +97,9 @@ AssetLoader::~AssetLoader() = default;
 
 fs::path AssetLoader::LocateAssetDirectory(const std::optional<fs::path>& explicitDir) {
     if (explicitDir && !explicitDir->empty()) return *explicitDir;
-    std::error_code ec;
-    // An installed game carries its assets beside the executable; a build tree uses the checkout's.
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return GM_ASSET_DIR;
+    const AssetLocation found = AssetLocation::Find(AssetSearch::ForThisProcess(std::nullopt));
+    // Nothing usable: the checkout's folder, so the caller's own error names a concrete place.
+    return found.dir ? *found.dir : fs::path(GM_ASSET_DIR);
 }
 
 void AssetLoader::Configure(const fs::path& assetDirectory, const std::optional<fs::path>& dataDirectory) {

@@ -39,8 +39,8 @@ public:
     explicit AssetLoader(Engine& engine);
     ~AssetLoader() override;
 
-    // The assets folder: the explicit one when given, else an "assets" folder beside the executable,
-    // else the source checkout's assets folder (GM_ASSET_DIR).
+    // The assets folder: the explicit one when given, else what AssetLocation finds for this process
+    // (variable, installed folder, checkout), else the checkout's folder.
     static std::filesystem::path LocateAssetDirectory(const std::optional<std::filesystem::path>& explicitDir = std::nullopt);
 
     // Start-up: the assets folder and the data directory (the user level folder is <dataDir>/levels).

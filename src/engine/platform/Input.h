@@ -14,7 +14,9 @@ namespace engine {
 
 enum class KeyCode { None, Escape, Space, Return, Backspace, Delete, Tab, Left, Right, Up, Down,
                      A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-                     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Minus };
+                     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+                     Control, Shift,  // either side's
+                     Minus };
 // Minus stays the last key; the key state is one bit per key.
 inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::Minus) + 1;
 

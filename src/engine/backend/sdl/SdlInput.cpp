@@ -36,6 +36,10 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_MINUS:
         case SDLK_KP_MINUS: return KeyCode::Minus;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return KeyCode::Control;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return KeyCode::Shift;
         default: return KeyCode::None;
     }
 }

@@ -34,8 +34,10 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     }
     videoStarted_ = true;
     libraries_ = std::make_unique<SdlLibraries>();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement place = SdlWindowState::Initial(options.width, options.height);
+    window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
         return;
@@ -56,6 +58,8 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
     engine_.Service<ApplicationService>().headless = false;
     engine_.Service<AudioService>().OpenMixer();
+    windowState_ = std::make_unique<SdlWindowState>(window_, options.icon);
+    controllers_ = std::make_unique<SdlGameControllers>();
     UpdateScreen();
 }
 
@@ -65,6 +69,8 @@ SdlWindowBackend::~SdlWindowBackend() {
         if (auto* g = engine_.FindService<Graphics>(); g != nullptr && g->renderer() == renderer_) g->SetRenderer(nullptr);
         renderer_ = nullptr;
     }
+    controllers_.reset();
+    windowState_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     libraries_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -88,6 +94,8 @@ void SdlWindowBackend::UpdateScreen() {
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
+    if (windowState_ != nullptr && windowState_->HandleEvent(e)) return;
+    if (controllers_ != nullptr && controllers_->HandleEvent(e, engine_.Service<Input>())) return;
     if (input_.Translate(e, engine_.Service<Input>())) return;
     if (e.type == SDL_QUIT) {
         closed_ = true;

@@ -4,8 +4,12 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlGameControllers.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlLibraries.h"
+#include "engine/backend/sdl/SdlWindowState.h"
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -25,6 +29,7 @@ struct WindowOptions {
     std::optional<FontFace> font;
     // Copy every finished frame back from the window, so a screenshot can be taken after the run.
     bool keepLastFrame = false;
+    std::optional<std::filesystem::path> icon;  // PNG of the window icon
 };
 
 class SdlWindowBackend final : public Backend {
@@ -49,6 +54,8 @@ private:
     SDL_Window* window_ = nullptr;
     SdlRenderer* renderer_ = nullptr;  // owned by the Graphics service
     SdlInputTranslator input_;
+    std::unique_ptr<SdlWindowState> windowState_;
+    std::unique_ptr<SdlGameControllers> controllers_;
     FramePacer pacer_;
     bool closed_ = false;
 };
