@@ -13,6 +13,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth
   clang libclang-rt-dev
+  desktop-file-utils appstream lintian
 )
 
 missing=()

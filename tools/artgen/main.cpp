@@ -1,4 +1,5 @@
 // artgen: draws every picture of the game into assets/pictures and writes its manifest.
+#include "AppIcon.h"
 #include "Art.h"
 #include "Preview.h"
 
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Draws the game's pictures (PNG) and assets/pictures/manifest.json"};
     std::string out = GM_ART_DEFAULT_OUT;
     std::string sheets;
+    std::string icons = GM_ART_ICON_OUT;
     app.add_option("--out", out, "output folder")->capture_default_str();
+    app.add_option("--icons", icons, "folder of the desktop icons (hicolor/<n>x<n>/apps/)")->capture_default_str();
     app.add_option("--sheets", sheets, "also write contact sheets and a mock game screen into this folder");
     CLI11_PARSE(app, argc, argv);
 
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
         art::DrawIcons(reg);
         art::DrawUi(reg);
         art::DrawScreens(reg);
+        art::DrawAppIcons(reg, icons, GM_APP_ID);
         reg.WriteManifest();
         if (!sheets.empty()) {
             reg.WriteContactSheets(sheets);

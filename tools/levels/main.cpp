@@ -1,4 +1,5 @@
 // glide-levels: the level tool — generate the shipped records, solve one, verify a folder.
+#include "engine/assets/AssetLocation.h"
 #include "puzzle/Arrangement.h"
 #include "puzzle/Const.h"
 #include "puzzle/Generator.h"
@@ -240,7 +241,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Glide Marble level tool: generate, solve and verify level records"};
     app.require_subcommand(1);
 
-    fs::path out = fs::path(GM_ASSET_DIR) / "levels";
+    std::optional<fs::path> assets;
+    app.add_option("--assets", assets, "asset folder whose levels are the default of generate and verify");
+    app.set_version_flag("--version", std::string("glide-levels ") + GM_VERSION);
+    fs::path out;
     std::uint64_t seed = 20261223;
     int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     auto* generate = app.add_subcommand("generate", "write all level records");
@@ -259,12 +263,23 @@ int main(int argc, char** argv) {
     fs::path dir;
     bool stats = false;
     auto* verify = app.add_subcommand("verify", "check every level record below a folder");
-    verify->add_option("DIR", dir, "folder of level records, or one record")->required();
+    verify->add_option("DIR", dir, "folder of level records, or one record (default: the assets' levels)");
     verify->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
     verify->add_option("--budget", budget, "most states to search per level");
     verify->add_flag("--stats", stats, "print sizes and optima per world");
 
     CLI11_PARSE(app, argc, argv);
+    // The levels of the asset folder the game itself would use, found only when a default is needed.
+    const bool wantsDefault = (*generate && out.empty()) || (*verify && dir.empty());
+    if (wantsDefault) {
+        const auto found = engine::AssetLocation::Find(engine::AssetSearch::ForThisProcess(assets));
+        if (!found.dir) {
+            std::fprintf(stderr, "glide-levels: %s\n", found.error.c_str());
+            return 2;
+        }
+        if (out.empty()) out = *found.dir / "levels";
+        if (dir.empty()) dir = *found.dir / "levels";
+    }
     if (*generate) return Generate(out, seed, threads, only);
     if (*solve) return Solve(file, budget);
     return Verify(dir, threads, budget, stats);
