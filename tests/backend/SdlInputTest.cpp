@@ -17,6 +17,8 @@ TEST(KeyFromSdl, MapsTheKeysTheGameReads) {
         {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
         {SDLK_0, KeyCode::Alpha0},        {SDLK_9, KeyCode::Alpha9},      {SDLK_LEFT, KeyCode::Left},
         {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_MINUS, KeyCode::Minus}, {SDLK_F5, KeyCode::None},
+        {SDLK_LCTRL, KeyCode::Control},   {SDLK_RCTRL, KeyCode::Control}, {SDLK_LSHIFT, KeyCode::Shift},
+        {SDLK_RSHIFT, KeyCode::Shift},    {SDLK_TAB, KeyCode::Tab},
     };
     for (auto [sdl, expected] : table) EXPECT_EQ(engine::KeyFromSdl(sdl), expected) << SDL_GetKeyName(sdl);
 }
