@@ -85,8 +85,6 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
 
 }  // namespace
 
-const char* Version() { return GM_VERSION; }
-
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
                                     std::ostream& err) {
     CLI::App cli{"Glide Marble (滑行弹珠), a sliding-tile track puzzle", "glide-marble"};

@@ -30,8 +30,6 @@ struct AppOptions {
     std::optional<int> keyplay;  // play this many levels with the solver's moves typed on the keyboard
 };
 
-// The program's version, "1.0.0".
-const char* Version();
 
 // Exit code for a command line that cannot be run (unknown option, bad value).
 constexpr int kUsageError = 2;

@@ -76,6 +76,17 @@ TEST(CommandLine, HelpStopsWithExitCodeZero) {
 
 class CommandLineRefused : public testing::TestWithParam<std::vector<std::string>> {};
 
+TEST(CommandLine, VersionAssetsAndKeyPlay) {
+    const auto v = Parse({"--version"});
+    EXPECT_EQ(v.exit, 0);
+    EXPECT_EQ(v.out, std::string("glide-marble ") + GM_VERSION + "\n");
+    EXPECT_TRUE(v.err.empty());
+    const auto p = Parse({"--assets", "/opt/gm/assets", "--keyplay", "3"});
+    ASSERT_FALSE(p.exit) << p.err;
+    EXPECT_EQ(p.options.assets, std::filesystem::path("/opt/gm/assets"));
+    EXPECT_EQ(p.options.keyplay, 3);
+}
+
 TEST_P(CommandLineRefused, WithCode2AndOneLine) {
     const auto p = Parse(GetParam());
     EXPECT_EQ(p.exit, app::kUsageError);
@@ -100,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--seconds", "nan"},
                                          std::vector<std::string>{"--seconds", "inf"},
                                          std::vector<std::string>{"--ad-fail-share", "nan"},
-                                         std::vector<std::string>{"--ad-fail-share", "-nan"}));
+                                         std::vector<std::string>{"--ad-fail-share", "-nan"},
+                                         std::vector<std::string>{"--keyplay", "0"},
+                                         std::vector<std::string>{"--keyplay", "2", "--autoplay", "2"}));
 
 }  // namespace

@@ -171,4 +171,17 @@ TEST(Desktop, TheWindowKeepsItsSizeAndPlaceInTheSettings) {
     EXPECT_EQ(StoredInt(db, "window_y"), 40);
 }
 
+TEST(Desktop, ClosingTheWindowQuitsAndKeepsTheSettings) {
+    if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    // The session's request to end the program (SDL turns it into the same quit event as the window's
+    // close button) while the home screen runs with no frame limit.
+    const std::string script = "\"$0\" --data-dir \"$1\" & pid=$!; sleep 2; kill -TERM $pid; wait $pid";
+    const auto r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, kGame,
+                               dir.File("data")},
+                              120);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(StoredInt(dir.File("data") + "/settings.db", "window_width"), 540) << "the settings were not flushed";
+}
+
 }  // namespace

@@ -38,11 +38,16 @@ SdlGameControllers::~SdlGameControllers() {
 bool SdlGameControllers::HandleEvent(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: {
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-                if (!open_.emplace(id, c).second) SDL_GameControllerClose(c);
-                else Log::InfoF("game controller connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+            // `which` is a device index here; removal and button events name the instance id.
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (c == nullptr) return true;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (!open_.emplace(id, c).second) {
+                SDL_GameControllerClose(c);  // already open: SDL reports controllers present at start-up again
+                return true;
             }
+            const char* name = SDL_GameControllerName(c);
+            Log::InfoF("game controller connected: {}", name != nullptr ? name : "unnamed");
             return true;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
