@@ -1,6 +1,8 @@
 // Where the window opens from the stored rectangle, the controller button table, and the stored keys.
 #include "engine/backend/sdl/SdlGameControllers.h"
+#include "engine/backend/sdl/SdlWindowState.h"
 #include "engine/backend/sdl/WindowPlacement.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <SDL.h>
@@ -75,6 +77,58 @@ TEST(SdlGameControllers, ButtonEventsArriveAsKeys) {
     EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::Left));
     ev.type = SDL_KEYDOWN;
     EXPECT_FALSE(controllers.HandleEvent(ev, input)) << "not a controller's event";
+}
+
+}  // namespace
+
+namespace {
+
+// A window of SDL's dummy video driver, which keeps flags, sizes and positions without a display.
+class DummyWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        window = SDL_CreateWindow("t", 10, 20, 300, 400, SDL_WINDOW_RESIZABLE);
+        if (window == nullptr) GTEST_SKIP() << SDL_GetError();
+        engine::PlayerPrefs::UseInMemory();
+    }
+    void TearDown() override {
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        engine::PlayerPrefs::UseInMemory();
+    }
+    static SDL_Event Key(SDL_EventType type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(DummyWindow, F11SwitchesFullScreenAndOnlyThePlainWindowIsRemembered) {
+    engine::LogCapture log;
+    engine::SdlWindowState state(window, std::filesystem::path("/no/such/icon.png"));
+    EXPECT_FALSE(log.Lines().empty()) << "a missing icon is reported";
+    EXPECT_EQ(engine::StoredWindowRect::Load(), (WindowRect{10, 20, 300, 400})) << "remembered from the start";
+
+    EXPECT_TRUE(state.HandleEvent(Key(SDL_KEYDOWN, SDLK_F11)));
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    EXPECT_FALSE(state.HandleEvent(resized)) << "others need the resize too";
+    EXPECT_EQ(engine::StoredWindowRect::Load(), (WindowRect{10, 20, 300, 400})) << "the full-screen size is not kept";
+    EXPECT_TRUE(state.HandleEvent(Key(SDL_KEYUP, SDLK_F11)));
+
+    EXPECT_TRUE(state.HandleEvent(Key(SDL_KEYDOWN, SDLK_F11)));
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_SetWindowSize(window, 320, 480);
+    EXPECT_FALSE(state.HandleEvent(resized));
+    EXPECT_EQ(engine::StoredWindowRect::Load(), (WindowRect{10, 20, 320, 480}));
+    EXPECT_FALSE(state.HandleEvent(Key(SDL_KEYDOWN, SDLK_a)));
 }
 
 }  // namespace
