@@ -8,12 +8,13 @@ build="${1:-build}"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
+rm -f "$build"/glide-marble_*.deb "$build"/glide-marble-*.tar.gz
 (cd "$build" && cpack -G "DEB;TGZ" >/dev/null)
 deb=$(ls "$build"/glide-marble_*.deb)
 tgz=$(ls "$build"/glide-marble-*.tar.gz)
 dpkg-deb -x "$deb" "$root/unpacked"
 echo "package: $(basename "$deb") $(du -k "$deb" | cut -f1) KiB, $(basename "$tgz") $(du -k "$tgz" | cut -f1) KiB," \
-     "installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
+     "installed $(du -sk "$root/unpacked" | cut -f1) KiB"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
 
 # The unpacked game, run from elsewhere with a fresh data folder, must find its own assets and draw.
@@ -22,5 +23,5 @@ echo "depends: $(dpkg-deb -f "$deb" Depends)"
 desktop-file-validate "$root/unpacked/usr/share/applications/"*.desktop
 appstreamcli validate --no-net --pedantic "$root/unpacked/usr/share/metainfo/"*.metainfo.xml
 # Errors fail the check; warnings are printed for the maintainer.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "package checks passed"
