@@ -4,10 +4,12 @@
 #include "GameProcess.h"
 #include "PictureCheck.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,17 +21,19 @@ fs::path g_root;
 
 std::string Bin(const char* name) { return (g_root / "usr" / "bin" / name).string(); }
 
-// Runs a command line in another working folder, so nothing can be found relative to the checkout.
-e2e::ProcessResult RunIn(const std::string& dir, const std::string& command) {
-    return RunProcess({"sh", "-c", "cd \"$0\" && exec " + command, dir}, 120);
+// Runs a program in another working folder, so nothing can be found relative to the checkout.
+e2e::ProcessResult RunIn(const std::string& dir, const std::vector<std::string>& argv) {
+    std::vector<std::string> all{"sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+    all.insert(all.end(), argv.begin(), argv.end());
+    return RunProcess(all, 120);
 }
 
 TEST(Package, TheUnpackedGameDrawsFromAnyFolderWithAFreshDataFolder) {
     TempDir work;
     fs::create_directories(work.File("elsewhere"));
     const std::string png = work.File("shot.png");
-    const auto r = RunIn(work.File("elsewhere"), "'" + Bin("glide-marble") + "' --headless --frames 30 --data-dir '" +
-                                                      work.File("fresh-data") + "' --screenshot '" + png + "'");
+    const auto r = RunIn(work.File("elsewhere"), {Bin("glide-marble"), "--headless", "--frames", "30", "--data-dir",
+                                                  work.File("fresh-data"), "--screenshot", png});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto s = e2e::Summarise(png);
     EXPECT_TRUE(s.Drawn()) << s.distinctColours << " colours, most common " << s.mostCommonShare;
@@ -40,13 +44,13 @@ TEST(Package, BothProgramsTellTheirVersion) {
     for (const char* program : {"glide-marble", "glide-levels"}) {
         const auto r = RunProcess({Bin(program), "--version"});
         EXPECT_EQ(r.exitCode, 0) << program;
-        EXPECT_EQ(r.out, std::string(program) + " " + GM_VERSION + "\n");
+        EXPECT_EQ(r.out, fmt::format("{} {}\n", program, GM_VERSION));
     }
 }
 
 TEST(Package, TheLevelToolVerifiesTheInstalledLevels) {
     TempDir work;
-    const auto r = RunIn(work.path(), "'" + Bin("glide-levels") + "' verify");
+    const auto r = RunIn(work.path(), {Bin("glide-levels"), "verify"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("480 levels verified"), std::string::npos) << r.out;
 }
