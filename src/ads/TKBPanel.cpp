@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -145,6 +146,42 @@ void TKBPanel::ApplyMargins() {
 void TKBPanel::ClosePanel() {
     engine::Log::Info("ccc");
     gameObject()->SetActive(false);
+}
+
+void TKBPanel::Update() {
+    auto& input = engine().Service<engine::Input>();
+    if (!input.GetKeyDown(engine::KeyCode::Escape)) return;
+    engine().Service<TKBPanelBackKey>().frame = engine().time().frameCount;
+    ClosePanel();
+}
+
+bool TKBPanel::HoldsBackKey(engine::Engine& engine) {
+    if (const auto* mark = engine.FindService<TKBPanelBackKey>(); mark != nullptr && mark->frame == engine.time().frameCount)
+        return true;
+    return engine.Find("TKBPrivacyPolicy") != nullptr || engine.Find("TKBAgeAppropriate") != nullptr;
+}
+
+void TKBPrivacyPolicy::OnEnable() {
+    fittedWidth_ = -1;
+    // Each opening starts at the top of the text.
+    if (auto* c = scrollContent.get()) c->SetAnchoredPosition({0, 0});
+    FitScrollContent();
+}
+
+void TKBPrivacyPolicy::Update() {
+    TKBPanel::Update();
+    FitScrollContent();
+}
+
+void TKBPrivacyPolicy::FitScrollContent() {
+    engine::RectTransform* c = scrollContent.get();
+    engine::Text* text = content.get();
+    if (c == nullptr || text == nullptr) return;
+    // The wrapped height depends on the width, which the window's shape decides.
+    const float width = c->rect().width;
+    if (width <= 0 || width == fittedWidth_) return;
+    fittedWidth_ = width;
+    c->SetSizeWithCurrentAnchors(1, text->preferredHeight() + kBottomPadding);
 }
 
 engine::RectTransform* TKBPrivacyPolicy::MarginTarget() const {

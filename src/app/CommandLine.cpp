@@ -69,6 +69,26 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     auto* autoplay = cli.add_option("--autoplay", o.autoplay,
                                     "Play N levels from the stored continue position with the solver's moves")
                          ->check(CLI::PositiveNumber);
+    auto step = [&o](ScriptStep::Kind kind, const char* name) {
+        return [&o, kind, name](const std::vector<std::string>& texts) {
+            for (const std::string& t : texts) {
+                std::string error;
+                auto s = ParseScriptStep(kind, t, &error);
+                if (!s) throw CLI::ValidationError(name, error);
+                o.script.push_back(std::move(*s));
+            }
+        };
+    };
+    cli.add_option_function<std::vector<std::string>>("--press", step(ScriptStep::Kind::Press, "--press"),
+                                                      "Press a key at a frame, e.g. 30:Escape (repeatable)")
+        ->type_name("FRAME:KEY");
+    cli.add_option_function<std::vector<std::string>>("--tap", step(ScriptStep::Kind::Tap, "--tap"),
+                                                      "Tap the centre of a named object at a frame, e.g. 45:Pause or "
+                                                      "90:Pause/Panel/Resume (repeatable)")
+        ->type_name("FRAME:PATH");
+    cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
+                                                      "Print the scene, the top dialog and the time scale at a frame")
+        ->type_name("FRAME");
     cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (Classic or Star)")
         ->check(CLI::IsMember({"Classic", "Star"}))
         ->needs(autoplay);

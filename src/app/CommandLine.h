@@ -6,6 +6,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/InputScript.h"
 
 namespace app {
 
@@ -26,6 +29,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> adLog;    // one line per ad host call and report
     std::optional<double> adFailShare;             // share of simulated ad shows that fail
     std::optional<std::filesystem::path> jniClassPath;  // with the jni ad host: the Java host's classes
+    std::vector<ScriptStep> script;  // --press, --tap and --probe, for end-to-end checks
 };
 
 // Exit code for a command line that cannot be run (unknown option, bad value).

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autoplay.h"
+#include "app/InputScript.h"
 
 #include "app/Scenes.h"
 #include "ads/AdStartup.h"
@@ -90,7 +91,13 @@ int GameApp::Run() {
             autoplay = &engine.Service<Autoplay>();
             autoplay->Begin({.levels = *options_.autoplay, .mode = options_.mode}, std::cout);
         }
+        InputScript* script = nullptr;
+        if (!options_.script.empty()) {
+            script = &engine.Service<InputScript>();
+            script->Begin(options_.script, std::cout);
+        }
         backend->Run({options_.frames, options_.seconds});
+        if (script != nullptr) script->End();
         if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
 
         if (options_.screenshot) {

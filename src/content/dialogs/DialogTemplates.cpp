@@ -149,14 +149,14 @@ GameObject* BuildRateGame(Engine& e, DialogArt& art, GameObject* parent) {
 }
 
 GameObject* BuildShop(Engine& e, DialogArt& art, GameObject* parent) {
-    const float h = 1360;
+    const float h = 1260;
     DialogFrame f = BuildDialogFrame(e, art, "Shop", parent, {900, h}, "商店");
     auto* dialog = AttachDialog<ShopDialog>(f);
     auto* close = RoundButton(e, art, "Close", f.panel, {390, h / 2 - 40}, 130, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
 
     constexpr Vec2 kRowSize{760, 240};
-    constexpr float kFirstRowY = 340, kRowStep = 270;
+    constexpr float kFirstRowY = 360, kRowStep = 270;
     const engine::Color rowColour = engine::Color::Hex(0xf3dfbf);
 
     // Gems for a watched video: the way to more gems that every build has.
@@ -167,7 +167,7 @@ GameObject* BuildShop(Engine& e, DialogArt& art, GameObject* parent) {
     Label(e, "Title", video, {-50, 38}, {300, 70}, "观看视频", 50, kMessageColor, true);
     const int amount = ConfigController::Config().rewardedVideoAmount;
     Label(e, "Amount", video, {-50, -40}, {300, 70}, fmt::format("+{} 宝石", amount), 50, kMessageColor);
-    auto* watch = WideButton(e, art, "Watch", video, {240, 0}, {240, 130}, "免费领取", ButtonColor::Orange);
+    auto* watch = WideButton(e, art, "Watch", video, {240, 0}, {240, 130}, "领取", ButtonColor::Orange);
     // It plays the click and asks for the video itself.
     watch->gameObject()->AddComponent<RewardedVideoButton>();
 
