@@ -4,6 +4,7 @@
 #include "engine/platform/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/scene/Board.h"
 #include "screens/dialog/DialogController.h"
 
 #include <fmt/format.h>
@@ -128,8 +129,14 @@ std::string InputScript::TopDialog() const {
 }
 
 void InputScript::Probe(int64_t frame) {
-    *out_ << fmt::format("probe {} scene={} dialog={} timeScale={}", frame, engine_.activeSceneIndex(), TopDialog(),
-                         engine_.timeScale())
+    std::string ball;
+    if (const Board* board = Board::instance.get())
+        ball = fmt::format(" ball={}", board->ballArrived() ? "arrived" : board->ballRunStarted() ? "rolling" : "waiting");
+    // The ad module's compliance panels lie over the screens, outside the dialogs.
+    for (const char* panel : {"TKBPrivacyPolicy", "TKBAgeAppropriate"})
+        if (engine_.Find(panel) != nullptr) ball += fmt::format(" panel={}", panel);
+    *out_ << fmt::format("probe {} scene={} dialog={} timeScale={}{}", frame, engine_.activeSceneIndex(), TopDialog(),
+                         engine_.timeScale(), ball)
           << std::endl;
 }
 

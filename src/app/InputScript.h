@@ -30,7 +30,8 @@ class InputScript : public engine::EngineService {
 public:
     explicit InputScript(engine::Engine& engine) : engine_(engine) {}
 
-    // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0"), one per tap that
+    // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0 ball=rolling", the
+    // ball's state only on the game screen), one per tap that
     // found nothing to tap, and one at the end of the run ("end frame=95 quit=1").
     void Begin(std::vector<ScriptStep> steps, std::ostream& out);
     void End();
