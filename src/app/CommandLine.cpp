@@ -102,6 +102,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     AddOptions(cli, options);
     try {
         cli.parse(argc, argv);
+        // CLI11 hands the steps over option by option; the run takes them frame by frame.
+        std::stable_sort(options.script.begin(), options.script.end(),
+                         [](const ScriptStep& a, const ScriptStep& b) { return a.frame < b.frame; });
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
         return 0;

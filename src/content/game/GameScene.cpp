@@ -122,7 +122,7 @@ void BuildGameScene(engine::Engine& e) {
     auto* controller = controllerObject->AddComponent<MainController>();
     controller->gameMaster = kGameMasterTemplate;
     controller->music = Music::Type::None;  // the game screen picks its own track
-    e.CreateObject("ConfigController")->AddComponent<ConfigController>();
+    const auto* config = e.CreateObject("ConfigController")->AddComponent<ConfigController>();
     Catalogue::Install(e);
 
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
@@ -175,7 +175,7 @@ void BuildGameScene(engine::Engine& e) {
         const Board* b = Board::instance.get();
         return b != nullptr && !b->usedHint;
     });
-    PriceTag(e, pics, skip->gameObject(), ConfigController::Config().skipLevelCost,
+    PriceTag(e, pics, skip->gameObject(), config->config.skipLevelCost,
              [] { return Prefs::unlockedLevel() == Prefs::currentLevel(); });
     controller->affectedByAd = controls->GetComponent<engine::RectTransform>();
     board->undoButton = undo;
