@@ -177,10 +177,11 @@ void TKBPrivacyPolicy::FitScrollContent() {
     engine::RectTransform* c = scrollContent.get();
     engine::Text* text = content.get();
     if (c == nullptr || text == nullptr) return;
-    // The wrapped height depends on the width, which the window's shape decides.
+    // The wrapped height depends on the width, which the window's shape decides, and on the text.
     const float width = c->rect().width;
-    if (width <= 0 || width == fittedWidth_) return;
+    if (width <= 0 || (width == fittedWidth_ && text->text().size() == fittedLength_)) return;
     fittedWidth_ = width;
+    fittedLength_ = text->text().size();
     c->SetSizeWithCurrentAnchors(1, text->preferredHeight() + kBottomPadding);
 }
 

@@ -89,6 +89,7 @@ protected:
 
 private:
     float fittedWidth_ = -1;
+    size_t fittedLength_ = 0;
 };
 
 class TKBAgeAppropriate : public TKBPanel {

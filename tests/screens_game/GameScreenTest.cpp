@@ -89,6 +89,27 @@ INSTANTIATE_TEST_SUITE_P(Windows, GameScreenShapes,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+TEST_F(GameScreen, TheControlsRiseAboveABottomBannerWhileItShowsAndComeBackAfter) {
+    GameObject* holder = engine.CreateObject("AdmobController");
+    holder->DontDestroyOnLoad();
+    auto* ads = holder->AddComponent<AdmobController>();
+    Step();
+    ASSERT_EQ(AdmobController::instance.get(), ads);
+    ads->SetIsBannerVisible(true);
+    engine.Service<Screen>().Set(1080, 1920, 480);
+    SetCurrent("Classic", 0, 0);
+    EnterGame();
+    auto* controls = Control("Controls")->GetComponent<RectTransform>();
+    // 50 dp at 480 dpi is 150 pixels, and the canvas matches the screen's pixels here.
+    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150);
+    ads->SetIsBannerVisible(true);
+    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150) << "lifted once however often it is told";
+    ads->SetIsBannerVisible(false);
+    EXPECT_FLOAT_EQ(controls->offsetMin().y, 0);
+    ads->SetIsBannerVisible(true);
+    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150);
+}
+
 TEST_F(GameScreen, TheHeaderNamesTheWorldAsTheMenusDo) {
     SetCurrent("Classic", 2, 4);
     EnterGame();
