@@ -111,7 +111,7 @@ void TKBPanel::Adapt() {
         background->SetSprite(config->panel);
         if (config->panel) background->SetNativeSize();
         // Fit the background to the tools canvas: 85 % of its height on a landscape screen, 80 % of its
-        // width otherwise; a larger background keeps its scale.
+        // width otherwise; a larger background keeps its scale as long as it fits on the canvas.
         auto& screen = engine().Service<engine::Screen>();
         engine::Vec2 canvasSize = screen.size();
         if (auto* tools = engine().FindIncludingInactive("TKBTools"))
@@ -120,10 +120,16 @@ void TKBPanel::Adapt() {
         const bool landscape = screen.width() > screen.height();
         const float target = landscape ? 0.85f * canvasSize.y : 0.8f * canvasSize.x;
         const float own = landscape ? size.y : size.x;
-        if (own > 0 && own < target) {
-            const float s = target / own;
-            background->gameObject()->SetLocalScale({s, s, 0});
+        float scale = 0;  // 0: keep the scale it has
+        if (own > 0 && own < target) scale = target / own;
+        // Never larger than the canvas: on a landscape screen the canvas is as wide as the reference
+        // and far less tall, and a background of portrait proportions would run off its top and bottom.
+        if (size.x > 0 && size.y > 0) {
+            const float fit = std::min(0.95f * canvasSize.x / size.x, 0.95f * canvasSize.y / size.y);
+            const float current = scale > 0 ? scale : background->gameObject()->localScale().y;
+            if (current > fit) scale = fit;
         }
+        if (scale > 0) background->gameObject()->SetLocalScale({scale, scale, 0});
     }
     if (auto* text = content.get()) {
         text->color = config->color == TKBWordColor::BLACK ? engine::Color::Black() : engine::Color::White();
