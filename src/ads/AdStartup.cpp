@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -164,8 +165,14 @@ P* BuildPanelFrame(engine::Engine& e, GameObject* root, std::string_view configR
     panel->configs = LoadPanelConfigs(configRecord);
     GameObject* bg = Node(e, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1200});
     panel->panel = Fill(bg, Color::White());
+    // The records' cross is white: a dark round backing keeps it visible on the light panels.
+    GameObject* backing = Node(e, bg, "CloseBacking", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-64, -64}, {136, 136});
+    auto* disc = backing->AddComponent<engine::Image>();
+    disc->SetSprite(e.Service<TKBAdPictures>().Get("ui/button_round_pink.png"));
     engine::Image* closeImage = nullptr;
-    CloseButton(e, bg, &closeImage)->onClick.Add(panel, [panel] { panel->ClosePanel(); });
+    engine::Button* close = CloseButton(e, backing, &closeImage);
+    close->GetComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {96, 96});
+    close->onClick.Add(panel, [panel] { panel->ClosePanel(); });
     panel->close = closeImage;
     *background = bg;
     return panel;
@@ -177,9 +184,16 @@ GameObject* BuildPrivacyPolicy(engine::Engine& e, GameObject* parent) {
     GameObject* bg = nullptr;
     auto* panel = BuildPanelFrame<TKBPrivacyPolicy>(e, root, "Ad/Panels/PrivacyPolicy", &bg);
     GameObject* mask = Stretch(e, bg, "MaskView");
+    // Clear but hit, so that a drag anywhere on the text scrolls it.
     panel->maskView = Fill(mask, Color::Clear());
     mask->AddComponent<engine::RectMask>();
-    panel->content = Label(e, mask, "Content", "", 30, Color::Black(), engine::TextAnchor::UpperLeft);
+    auto* scroll = mask->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    // As wide as the view, as tall as the text (the panel sets the height once the text is known).
+    GameObject* content = Node(e, mask, "ScrollContent", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    scroll->content = content->GetComponent<engine::RectTransform>();
+    panel->scrollContent = scroll->content;
+    panel->content = Label(e, content, "Content", "", 30, Color::Black(), engine::TextAnchor::UpperLeft);
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -110,7 +111,7 @@ void TKBPanel::Adapt() {
         background->SetSprite(config->panel);
         if (config->panel) background->SetNativeSize();
         // Fit the background to the tools canvas: 85 % of its height on a landscape screen, 80 % of its
-        // width otherwise; a larger background keeps its scale.
+        // width otherwise; a larger background keeps its scale as long as it fits on the canvas.
         auto& screen = engine().Service<engine::Screen>();
         engine::Vec2 canvasSize = screen.size();
         if (auto* tools = engine().FindIncludingInactive("TKBTools"))
@@ -119,10 +120,16 @@ void TKBPanel::Adapt() {
         const bool landscape = screen.width() > screen.height();
         const float target = landscape ? 0.85f * canvasSize.y : 0.8f * canvasSize.x;
         const float own = landscape ? size.y : size.x;
-        if (own > 0 && own < target) {
-            const float s = target / own;
-            background->gameObject()->SetLocalScale({s, s, 0});
+        float scale = 0;  // 0: keep the scale it has
+        if (own > 0 && own < target) scale = target / own;
+        // Never larger than the canvas: on a landscape screen the canvas is as wide as the reference
+        // and far less tall, and a background of portrait proportions would run off its top and bottom.
+        if (size.x > 0 && size.y > 0) {
+            const float fit = std::min(0.95f * canvasSize.x / size.x, 0.95f * canvasSize.y / size.y);
+            const float current = scale > 0 ? scale : background->gameObject()->localScale().y;
+            if (current > fit) scale = fit;
         }
+        if (scale > 0) background->gameObject()->SetLocalScale({scale, scale, 0});
     }
     if (auto* text = content.get()) {
         text->color = config->color == TKBWordColor::BLACK ? engine::Color::Black() : engine::Color::White();
@@ -145,6 +152,43 @@ void TKBPanel::ApplyMargins() {
 void TKBPanel::ClosePanel() {
     engine::Log::Info("ccc");
     gameObject()->SetActive(false);
+}
+
+void TKBPanel::Update() {
+    auto& input = engine().Service<engine::Input>();
+    if (!input.GetKeyDown(engine::KeyCode::Escape)) return;
+    engine().Service<TKBPanelBackKey>().frame = engine().time().frameCount;
+    ClosePanel();
+}
+
+bool TKBPanel::HoldsBackKey(engine::Engine& engine) {
+    if (const auto* mark = engine.FindService<TKBPanelBackKey>(); mark != nullptr && mark->frame == engine.time().frameCount)
+        return true;
+    return engine.Find("TKBPrivacyPolicy") != nullptr || engine.Find("TKBAgeAppropriate") != nullptr;
+}
+
+void TKBPrivacyPolicy::OnEnable() {
+    fittedWidth_ = -1;
+    // Each opening starts at the top of the text.
+    if (auto* c = scrollContent.get()) c->SetAnchoredPosition({0, 0});
+    FitScrollContent();
+}
+
+void TKBPrivacyPolicy::Update() {
+    TKBPanel::Update();
+    FitScrollContent();
+}
+
+void TKBPrivacyPolicy::FitScrollContent() {
+    engine::RectTransform* c = scrollContent.get();
+    engine::Text* text = content.get();
+    if (c == nullptr || text == nullptr) return;
+    // The wrapped height depends on the width, which the window's shape decides, and on the text.
+    const float width = c->rect().width;
+    if (width <= 0 || (width == fittedWidth_ && text->text().size() == fittedLength_)) return;
+    fittedWidth_ = width;
+    fittedLength_ = text->text().size();
+    c->SetSizeWithCurrentAnchors(1, text->preferredHeight() + kBottomPadding);
 }
 
 engine::RectTransform* TKBPrivacyPolicy::MarginTarget() const {

@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ struct TKBAgeAppropriateConfig : TKBPanelConfig {};
 std::vector<TKBPanelConfig> LoadPanelConfigs(std::string_view resourcePath);
 std::vector<TKBPanelConfig> ParsePanelConfigs(std::string_view text, std::string_view fileName);
 
+// The frame in which the back key closed a panel: that press is used up, the screen below must not
+// act on it too.
+struct TKBPanelBackKey : engine::EngineService {
+    explicit TKBPanelBackKey(engine::Engine&) {}
+    int64_t frame = -1;
+};
+
 class TKBPanel : public engine::Component {
 public:
     std::vector<TKBPanelConfig> configs;
@@ -50,8 +58,13 @@ public:
     void Adapt();
     void ClosePanel();
 
+    // Whether a panel is open, or one closed on this frame's back key press.
+    static bool HoldsBackKey(engine::Engine& engine);
+
 protected:
     void Awake() override;
+    // The back key closes the panel.
+    void Update() override;
     // Where the margins go: the privacy panel's mask view, the age panel's text.
     virtual engine::RectTransform* MarginTarget() const = 0;
 
@@ -62,9 +75,21 @@ private:
 class TKBPrivacyPolicy : public TKBPanel {
 public:
     engine::Handle<engine::Image> maskView;
+    // The scrolled rectangle holding the text; its height follows the text's.
+    engine::Handle<engine::RectTransform> scrollContent;
+    // Canvas units below the last line, so it is never cut by the view's edge.
+    static constexpr float kBottomPadding = 40;
+
+    void FitScrollContent();
 
 protected:
+    void OnEnable() override;
+    void Update() override;
     engine::RectTransform* MarginTarget() const override;
+
+private:
+    float fittedWidth_ = -1;
+    size_t fittedLength_ = 0;
 };
 
 class TKBAgeAppropriate : public TKBPanel {

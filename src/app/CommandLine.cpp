@@ -73,6 +73,26 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     auto* autoplay = cli.add_option("--autoplay", o.autoplay,
                                     "Play N levels from the stored continue position with the solver's moves")
                          ->check(CLI::PositiveNumber);
+    auto step = [&o](ScriptStep::Kind kind, const char* name) {
+        return [&o, kind, name](const std::vector<std::string>& texts) {
+            for (const std::string& t : texts) {
+                std::string error;
+                auto s = ParseScriptStep(kind, t, &error);
+                if (!s) throw CLI::ValidationError(name, error);
+                o.script.push_back(std::move(*s));
+            }
+        };
+    };
+    cli.add_option_function<std::vector<std::string>>("--press", step(ScriptStep::Kind::Press, "--press"),
+                                                      "Press a key at a frame, e.g. 30:Escape (repeatable)")
+        ->type_name("FRAME:KEY");
+    cli.add_option_function<std::vector<std::string>>("--tap", step(ScriptStep::Kind::Tap, "--tap"),
+                                                      "Tap the centre of a named object at a frame, e.g. 45:Pause or "
+                                                      "90:Pause/Panel/Resume (repeatable)")
+        ->type_name("FRAME:PATH");
+    cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
+                                                      "Print the scene, the top dialog and the time scale at a frame")
+        ->type_name("FRAME");
     cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (Classic or Star)")
         ->check(CLI::IsMember({"Classic", "Star"}))
         ->needs(autoplay);
@@ -91,6 +111,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     AddOptions(cli, options);
     try {
         cli.parse(argc, argv);
+        // CLI11 hands the steps over option by option; the run takes them frame by frame.
+        std::stable_sort(options.script.begin(), options.script.end(),
+                         [](const ScriptStep& a, const ScriptStep& b) { return a.frame < b.frame; });
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
         return 0;

@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/KeyPlay.h"
+#include "app/InputScript.h"
 
 #include "app/Scenes.h"
 #include "ads/AdStartup.h"
@@ -101,12 +102,18 @@ int GameApp::Run() {
             autoplay = &engine.Service<Autoplay>();
             autoplay->Begin({.levels = *options_.autoplay, .mode = options_.mode}, std::cout);
         }
+        InputScript* script = nullptr;
+        if (!options_.script.empty()) {
+            script = &engine.Service<InputScript>();
+            script->Begin(options_.script, std::cout);
+        }
         KeyPlay* keyplay = nullptr;
         if (options_.keyplay) {
             keyplay = &engine.Service<KeyPlay>();
             keyplay->Begin(*options_.keyplay, std::cout);
         }
         backend->Run({options_.frames, options_.seconds});
+        if (script != nullptr) script->End();
         if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
         if (keyplay != nullptr && keyplay->exitCode() != 0) exitCode = 1;
 

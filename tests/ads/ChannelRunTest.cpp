@@ -56,27 +56,39 @@ protected:
 TEST_F(OppoRun, InterstitialsFollowTheFirstLockTheIntervalAndTheCoolDown) {
     const auto inits = NewCalls();
     EXPECT_EQ(inits.size(), 6u) << "one initialisation per record";
-    const std::string show = "showInterstitialAd(" + std::to_string(insParam) + ")";
-    int closed = 0;
-    auto request = [&] {
-        manager->ShowAD("ins", [&closed] { ++closed; });
-        clock.Frames(2);
-        const auto c = NewCalls();
-        return std::count(c.begin(), c.end(), show) == 1;
+    auto requester = [&](const std::string& key, const std::string& show, int* closed) {
+        return [this, key, show, closed] {
+            manager->ShowAD(key, [closed] { ++*closed; });
+            clock.Frames(2);
+            const auto c = NewCalls();
+            return std::count(c.begin(), c.end(), show) == 1;
+        };
     };
-    EXPECT_FALSE(request()) << "first request locked; starts the interval and the cool-down";
-    EXPECT_FALSE(request()) << "passes the interval, meets the 30 s cool-down";
+    int closed = 0;
+    auto ins = requester("ins", "showInterstitialAd(" + std::to_string(insParam) + ")", &closed);
+    EXPECT_FALSE(ins()) << "first request locked; starts the cool-down";
+    EXPECT_FALSE(ins()) << "the 30 s cool-down";
     clock.Advance(31);
-    EXPECT_FALSE(request()) << "the interval refuses one request after each pass";
-    EXPECT_TRUE(request());
+    EXPECT_TRUE(ins());
     EXPECT_TRUE(manager->isPause);
     clock.Advance(1);
     EXPECT_EQ(engine.timeScale(), 0);
     clock.Advance(1.2);
     EXPECT_EQ(engine.timeScale(), 1) << "the simulated close arrived";
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(request()) << "interval";
-    EXPECT_FALSE(request()) << "cool-down";
+    EXPECT_FALSE(ins()) << "cool-down";
+
+    // "cp": one level-complete ad every other level, and at most every 45 s.
+    int cpClosed = 0;
+    auto cp = requester("cp", "showNativeInterstitialAd(" + std::to_string(manager->SearchAdParam("cp")->param) + ")", &cpClosed);
+    EXPECT_TRUE(cp());
+    clock.Advance(46);
+    EXPECT_FALSE(cp()) << "the interval refuses one request after each pass";
+    EXPECT_TRUE(cp());
+    clock.Advance(3);
+    EXPECT_FALSE(cp()) << "interval";
+    EXPECT_FALSE(cp()) << "cool-down";
+    EXPECT_EQ(cpClosed, 2) << "each shown level-complete ad closed";
 }
 
 TEST_F(OppoRun, RewardIsGrantedOnlyByTheCompletionReport) {

@@ -128,13 +128,24 @@ TEST_F(PanelFit, OnALandscapeScreenAShortBackgroundGrowsTo85PercentOfTheCanvasHe
 
 TEST_F(PanelFit, ABackgroundAlreadyAtTheTargetKeepsItsScale) {
     StartSimulated("OPPO");
-    auto* panel = Make({0.8f * CanvasWidth() + 10, 2000}, TKBWordColor::BLACK);
+    auto* panel = Make({0.8f * CanvasWidth() + 10, 1500}, TKBWordColor::BLACK);
     EXPECT_EQ(panel->panel->gameObject()->localScale(), engine::Vec3(1, 1, 1));
+}
+
+TEST_F(PanelFit, ABackgroundTallerThanALandscapeCanvasShrinksToFitOnIt) {
+    // The canvas matches the reference width here, so it is only 607.5 units tall.
+    engine.Service<engine::Screen>().Set(1920, 1080, 160);
+    StartSimulated("OPPO");
+    auto* panel = Make({920, 1040}, TKBWordColor::BLACK);
+    const float s = panel->panel->gameObject()->localScale().x;
+    EXPECT_LT(s, 1);
+    EXPECT_NEAR(1040 * s, 0.95f * CanvasHeight(), 0.01f);
+    EXPECT_LE(920 * s, CanvasWidth());
 }
 
 TEST_F(PanelFit, OnAPortraitScreenANarrowBackgroundGrowsTo80PercentOfTheCanvasWidth) {
     StartSimulated("OPPO");
-    auto* panel = Make({400, 900}, TKBWordColor::BLACK);
+    auto* panel = Make({400, 700}, TKBWordColor::BLACK);
     EXPECT_NEAR(400 * panel->panel->gameObject()->localScale().x, 0.8f * CanvasWidth(), 0.01f);
 }
 

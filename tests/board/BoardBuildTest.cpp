@@ -127,7 +127,7 @@ TEST_F(BoardBuild, CountersCaptionsAndButtonsAfterTheStartStep) {
     EXPECT_EQ(board->targetMoveText->text(), "-");
     EXPECT_EQ(board->bestMoveText->text(), "-");
     EXPECT_EQ(board->bestMove(), -1);
-    EXPECT_EQ(board->worldNameText->text(), "难度 1");
+    EXPECT_EQ(board->worldNameText->text(), "世界 1");
     EXPECT_EQ(board->levelNameText->text(), "关卡 5");
     EXPECT_EQ(board->moveCursor, -1);
     EXPECT_FALSE(undo->interactable());

@@ -135,4 +135,14 @@ TEST(AdPacing, LongerOppoPlayShowsTheInterstitialAfterItsCoolDownAndItsCloseCome
     ExpectEachShowClosed(run.log, insShows, ins, "30");
 }
 
+TEST(AdPacing, StraightOppoPlayReachesTheStarsAdThroughTheLevelCompleteInterstitial) {
+    // Each level asks for "ins" twice, the stars' request (whose close asks for "sp") first.
+    const AdRun run = PlayOppo(12);
+    EXPECT_EQ(run.levels.size(), 12u);
+    const std::string sp = ParamOf(run.log, "video_test-oppo-stars-0001");
+    const auto spShows = ShowTimes(run.log, "showInterstitialAd", sp);
+    EXPECT_FALSE(spShows.empty()) << "the stars' interstitial never let \"sp\" through";
+    ExpectEachShowClosed(run.log, spShows, sp, "30");
+}
+
 }  // namespace

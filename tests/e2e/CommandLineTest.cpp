@@ -68,6 +68,22 @@ TEST(CommandLine, ReadsTheAdOptions) {
     EXPECT_FALSE(Parse({}).options.jniClassPath);
 }
 
+TEST(CommandLine, ReadsTheScriptedInputInFrameOrder) {
+    const auto p = Parse({"--press", "30:Escape", "--tap", "45:Pause/Panel/Resume", "--probe", "60", "--press", "70:Q"});
+    ASSERT_FALSE(p.exit) << p.err;
+    ASSERT_EQ(p.options.script.size(), 4u);
+    using Kind = app::ScriptStep::Kind;
+    EXPECT_EQ(p.options.script[0].kind, Kind::Press);
+    EXPECT_EQ(p.options.script[0].frame, 30);
+    EXPECT_EQ(p.options.script[0].key, engine::KeyCode::Escape);
+    EXPECT_EQ(p.options.script[1].kind, Kind::Tap);
+    EXPECT_EQ(p.options.script[1].target, "Pause/Panel/Resume");
+    EXPECT_EQ(p.options.script[2].kind, Kind::Probe);
+    EXPECT_EQ(p.options.script[2].frame, 60);
+    EXPECT_EQ(p.options.script[3].key, engine::KeyCode::Q);
+    EXPECT_TRUE(Parse({}).options.script.empty());
+}
+
 TEST(CommandLine, HelpStopsWithExitCodeZero) {
     const auto p = Parse({"--help"});
     EXPECT_EQ(p.exit, 0);
@@ -113,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--ad-fail-share", "nan"},
                                          std::vector<std::string>{"--ad-fail-share", "-nan"},
                                          std::vector<std::string>{"--keyplay", "0"},
-                                         std::vector<std::string>{"--keyplay", "2", "--autoplay", "2"}));
+                                         std::vector<std::string>{"--keyplay", "2", "--autoplay", "2"},
+                                         std::vector<std::string>{"--press", "Escape"},
+                                         std::vector<std::string>{"--press", "0:Escape"},
+                                         std::vector<std::string>{"--press", "30:Esc"},
+                                         std::vector<std::string>{"--tap", "30:"},
+                                         std::vector<std::string>{"--probe", "soon"}));
 
 }  // namespace

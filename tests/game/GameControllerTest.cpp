@@ -19,7 +19,7 @@ TEST_F(GameTest, AFreshStoreEntersClassicWorldOneLevelOneAndContinuesFromThere) 
     EXPECT_EQ(Prefs::continuePlayMode(), "Classic");
     EXPECT_EQ(Prefs::continuePlayWorld(), 0);
     EXPECT_EQ(Prefs::continuePlayLevel(), 0);
-    EXPECT_EQ(board()->worldNameText->text(), "难度 1");
+    EXPECT_EQ(board()->worldNameText->text(), "世界 1");
     EXPECT_EQ(board()->levelNameText->text(), "关卡 1");
 }
 

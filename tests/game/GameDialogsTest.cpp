@@ -101,8 +101,12 @@ TEST_F(SkipTest, ShortOfGemsTheNoticeShowsForTwoSecondsAndNothingChanges) {
     auto* text = Toast::instance->messageTransform->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "没有足够的宝石");
+    // The shop opens over the skip dialog, which waits under it to be paid once there are gems.
     Seconds(1);
-    EXPECT_NE(SkipDialog(), nullptr);
+    EXPECT_EQ(currentDialogType(), DialogType::Shop);
+    currentDialog()->Close();
+    Seconds(1);
+    ASSERT_NE(SkipDialog(), nullptr);
     EXPECT_TRUE(SkipDialog()->IsShowing());
 }
 

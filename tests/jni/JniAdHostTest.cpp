@@ -95,15 +95,13 @@ class OppoInterstitial : public OppoOnJni {
 protected:
     OppoInterstitial() { StartManager(); }
 
-    // Requests "ins" past its first-request lock, interval and cool-down, so the last request shows.
+    // Requests "ins" past its first-request lock and cool-down, so the last request shows.
     void RequestShownInterstitial(TKBAdManager::Callback callBack) {
         manager->ShowAD("ins", {});
         clock.Frames(2);
         manager->ShowAD("ins", {});
         clock.Frames(2);
         clock.Advance(31);
-        manager->ShowAD("ins", {});
-        clock.Frames(2);
         JavaCalls();
         manager->ShowAD("ins", std::move(callBack));
         clock.Frames(2);

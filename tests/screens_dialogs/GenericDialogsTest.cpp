@@ -6,6 +6,7 @@
 #include "screens/dialog/RateDialog.h"
 #include "screens/dialog/ShopDialog.h"
 #include "screens/dialog/TabDialog.h"
+#include "screens/scenes/JobWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(GenericDialogsTest, RateYesKeepsTheDialogOpenAndRemembersTheRating) {
     auto* rate = dynamic_cast<RateDialog*>(Open(DialogType::RateGame));
     ASSERT_NE(rate, nullptr);
     int links = 0;
-    rate->onLink2Store = [&] { ++links; };
+    engine.CreateObject("JobWorker")->AddComponent<JobWorker>()->onLink2Store = [&] { ++links; };
     EXPECT_FALSE(CUtils::IsGameRated());
     Click(rate->gameObject(), "Panel/Yes");
     EXPECT_EQ(links, 1);

@@ -49,17 +49,25 @@ TEST_F(ToastTest, ShowsTheTextForItsSecondsThenSlidesOut) {
     EXPECT_EQ(toast->anim->currentStateName(), "Hidden");
 }
 
-TEST_F(ToastTest, BackgroundFitsTheTextAtTheNextFrame) {
-    for (const char* msg : {"获得10宝石", "一条很长很长的消息，它比背景原来的宽度还要宽很多很多"}) {
+TEST_F(ToastTest, BackgroundFitsTheTextAtTheNextFrameAndStaysOnScreen) {
+    // The second message is wider than the screen: it is set smaller instead of running off it.
+    for (const char* msg : {"获得10宝石", "一条很长很长的消息，它比背景原来的宽度还要宽很多很多很多很多"}) {
         toast->ShowMessage(msg, 1);
         auto* text = toast->messageTransform->GetComponent<engine::Text>();
         const float before = toast->backgroundTransform->sizeDelta().x;
-        const float wanted = text->preferredWidth() + 30;
-        ASSERT_NE(before, wanted);
+        ASSERT_NE(before, text->preferredWidth() + 30 + toast->capsWidth);
         Step();
-        EXPECT_FLOAT_EQ(toast->backgroundTransform->sizeDelta().x, wanted) << msg;
+        const float width = toast->backgroundTransform->sizeDelta().x;
+        // Clear of the picture's rounded ends by 15 units on each side.
+        EXPECT_FLOAT_EQ(width, text->preferredWidth() + 30 + toast->capsWidth) << msg;
+        EXPECT_LE(width, 1080 - 2 * toast->screenMargin + 0.01f) << msg;
+        EXPECT_GE(toast->messageTransform->sizeDelta().x, text->preferredWidth()) << msg;
         Seconds(2);
     }
+    // A short message after a long one is shown at the authored size again.
+    toast->ShowMessage("好", 1);
+    Step();
+    EXPECT_FLOAT_EQ(toast->messageTransform->GetComponent<engine::Text>()->fontSize(), 48);
 }
 
 struct QueueCase {

@@ -150,7 +150,8 @@ DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, std::string
     canvas->sortingOrder = kDialogSortingOrder;
     f.root->AddComponent<engine::CanvasScaler>();
     f.root->AddComponent<engine::CanvasGroup>();
-    f.root->AddComponent<engine::Animator>(DialogAnimator());
+    // Dialogs open and close also while the game stands still (paused, or held by an ad).
+    f.root->AddComponent<engine::Animator>(DialogAnimator())->updateMode = engine::Animator::UpdateMode::UnscaledTime;
 
     // Stretched over the whole screen: it dims the scene and keeps its touches from reaching it.
     engine::GameObject* backdrop = engine.CreateObject("Backdrop", f.root);

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "playerdata/ConfigController.h"
 #include "screens/audio/ButtonMusicToggle.h"
 #include "screens/audio/ButtonSoundToggle.h"
 #include "screens/audio/Music.h"
@@ -23,7 +24,10 @@
 #include "screens/dialog/RateDialog.h"
 #include "screens/dialog/ShopDialog.h"
 #include "screens/dialog/YesNoDialog.h"
+#include "screens/gamedialogs/RewardedVideoButton.h"
 #include "screens/scenes/GenericButtons.h"
+
+#include <fmt/format.h>
 
 #include <array>
 #include <memory>
@@ -145,11 +149,27 @@ GameObject* BuildRateGame(Engine& e, DialogArt& art, GameObject* parent) {
 }
 
 GameObject* BuildShop(Engine& e, DialogArt& art, GameObject* parent) {
-    const float h = 1180;
+    const float h = 1260;
     DialogFrame f = BuildDialogFrame(e, art, "Shop", parent, {900, h}, "商店");
     auto* dialog = AttachDialog<ShopDialog>(f);
     auto* close = RoundButton(e, art, "Close", f.panel, {390, h / 2 - 40}, 130, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
+
+    constexpr Vec2 kRowSize{760, 240};
+    constexpr float kFirstRowY = 360, kRowStep = 270;
+    const engine::Color rowColour = engine::Color::Hex(0xf3dfbf);
+
+    // Gems for a watched video: the way to more gems that every build has.
+    GameObject* video = Rect(e, "Video", f.panel, {0, kFirstRowY}, kRowSize);
+    video->AddComponent<engine::Image>()->color = engine::Color::Hex(0xe6f2d8);
+    GameObject* badge = Picture(e, art, "Badge", video, {-280, 0}, {150, 150}, "ui/button_round_green", engine::Color::Hex(0x7bc96f));
+    Picture(e, art, "Icon", badge, {0, 5}, {90, 90}, "icons/video", engine::Color::White());
+    Label(e, "Title", video, {-50, 38}, {300, 70}, "观看视频", 50, kMessageColor, true);
+    const int amount = ConfigController::Config().rewardedVideoAmount;
+    Label(e, "Amount", video, {-50, -40}, {300, 70}, fmt::format("+{} 宝石", amount), 50, kMessageColor);
+    auto* watch = WideButton(e, art, "Watch", video, {240, 0}, {240, 130}, "领取", ButtonColor::Orange);
+    // It plays the click and asks for the video itself.
+    watch->gameObject()->AddComponent<RewardedVideoButton>();
 
     struct Product {
         const char* gems;
@@ -157,9 +177,9 @@ GameObject* BuildShop(Engine& e, DialogArt& art, GameObject* parent) {
     };
     constexpr std::array<Product, 3> kProducts = {{{"50", "¥6"}, {"150", "¥18"}, {"500", "¥45"}}};
     for (int i = 0; i < static_cast<int>(kProducts.size()); ++i) {
-        const float y = 250 - 280.f * static_cast<float>(i);
-        GameObject* row = Rect(e, "Product" + std::to_string(i), f.panel, {0, y}, {760, 240});
-        row->AddComponent<engine::Image>()->color = engine::Color::Hex(0xf3dfbf);
+        const float y = kFirstRowY - kRowStep * static_cast<float>(i + 1);
+        GameObject* row = Rect(e, "Product" + std::to_string(i), f.panel, {0, y}, kRowSize);
+        row->AddComponent<engine::Image>()->color = rowColour;
         Picture(e, art, "Pack", row, {-260, 0}, {190, 190}, "pieces/gem_pack_" + std::to_string(i),
                 engine::Color::Hex(0x66c6e8));
         Picture(e, art, "Gem", row, {-90, 0}, {64, 64}, "pieces/gem", engine::Color::Hex(0x66c6e8));

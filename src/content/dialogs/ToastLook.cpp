@@ -103,6 +103,7 @@ engine::GameObject* BuildToast(engine::Engine& e, DialogArt& art, engine::GameOb
     if (auto sprite = art.Get("ui/toast")) {
         image->SetSprite(sprite);
         image->type = engine::Image::Type::Sliced;
+        toast->capsWidth = sprite->borderLeft + sprite->borderRight;
     } else {
         image->color = engine::Color(0.15f, 0.12f, 0.1f, 0.85f);
     }

@@ -48,7 +48,7 @@ GameObject* BuildWin(Engine& e, DialogArt& art, GameObject* parent) {
     }
     // Written by the dialog's start step, a frame after it was shown.
     dialog->levelName = Label(e, "LevelName", f.panel, {0, -40}, {700, 100}, "", 72, kMessageColor, true);
-    Label(e, "Praise", f.panel, {0, -130}, {700, 70}, "轨道连通，弹珠到站！", 46, kMessageColor);
+    dialog->praise = Label(e, "Praise", f.panel, {0, -130}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
     auto* next = WideButton(e, art, "Next", f.panel, {0, -h / 2 + 140}, {480, 150}, "下一关", ButtonColor::Green);
     OnClick(next, dialog, [dialog] { dialog->OnNextClick(); });
     return f.root;
@@ -78,7 +78,7 @@ GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, GameObject* parent) {
     OnClick(close, dialog, [dialog] { dialog->Close(); });
     Picture(e, art, "Lock", f.panel, {0, 140}, {130, 130}, "pieces/lock", engine::Color::Hex(0xb0894f));
     engine::Text* message =
-        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，即可解锁这个世界", 50, kMessageColor);
+        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，\n即可解锁这个世界", 50, kMessageColor);
     message->SetWrap(true);
     auto* watch = WideButton(e, art, "Watch", f.panel, {0, -h / 2 + 130}, {480, 140}, "观看视频", ButtonColor::Green);
     // OnUnlock plays the click itself.

@@ -6,6 +6,7 @@
 #include "content/dialogs/DialogTemplates.h"
 #include "content/game/BalanceLabel.h"
 #include "content/game/FirstMoveGuide.h"
+#include "content/game/ShownWhile.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/Engine.h"
@@ -13,14 +14,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "playerdata/ConfigController.h"
+#include "playerdata/Prefs.h"
 #include "puzzle/game/BoardHint.h"
 #include "puzzle/game/MainController.h"
 #include "puzzle/scene/Board.h"
 #include "puzzle/scene/BoardKeyboard.h"
 #include "screens/audio/Music.h"
 #include "screens/audio/Sound.h"
+#include "screens/dialog/DialogType.h"
 #include "screens/scenes/GenericButtons.h"
 
+#include <functional>
 #include <string>
 
 namespace content {
@@ -32,8 +36,12 @@ using engine::Vec2;
 
 constexpr float kBoardSide = 920;
 constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -480};
-constexpr float kButtonRowY = -605;
-constexpr float kRoundButton = 150;
+// Two rows of three under the board: the hint over the skip in the middle column, as the controller
+// lines the skip button up under the hint button.
+constexpr float kButtonRowY = -595;
+constexpr float kSecondRowY = -800;
+constexpr float kColumnX = 300;
+constexpr float kRoundButton = 140;
 constexpr float kCounterY = 650;
 constexpr float kStarRowY = 530;
 // Warm cream on the sunken wood of the counters.
@@ -52,9 +60,20 @@ engine::Button* RoundButton(engine::Engine& e, Pictures& pics, GameObject* paren
     GameObject* b = Box(e, parent, name, at, {kRoundButton, kRoundButton});
     Picture(b, pics.Get(face), true);
     auto* button = b->AddComponent<engine::Button>();
-    Picture(Box(e, b, "Icon", {0, 5}, {88, 88}), pics.Get(icon));
+    Picture(Box(e, b, "Icon", {0, 5}, {84, 84}), pics.Get(icon));
     TextBox(e, b, "Caption", {0, -kRoundButton / 2 - 24}, {220, 48}, caption, 38, kWhite, true);
     return button;
+}
+
+// A small gem price on a button's upper right, shown while `costs` says the action costs gems.
+void PriceTag(engine::Engine& e, Pictures& pics, GameObject* button, int price, std::function<bool()> costs) {
+    GameObject* tag = Box(e, button, "Price", {92, 30}, {125, 54});
+    Picture(tag, pics.Get("ui/counter_badge.png"));
+    Picture(Box(e, tag, "Gem", {-34, 0}, {42, 42}), pics.Get("pieces/gem.png"));
+    TextBox(e, tag, "Value", {16, 0}, {66, 46}, std::to_string(price), 36, kWhite, true);
+    auto* shown = button->AddComponent<ShownWhile>();
+    shown->target = tag;
+    shown->condition = std::move(costs);
 }
 
 // A badge with a small title over a number; returns the number's text.
@@ -76,14 +95,22 @@ void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& b
     pause->AddComponent<ButtonPause>();
     Picture(Box(e, pause, "Icon", {0, 4}, {90, 90}), pics.Get("icons/pause.png"));
 
-    board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, "难度 1", 64, kWhite, true);
+    board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, "世界 1", 64, kWhite, true);
     board.levelNameText = TextBox(e, header, "LevelName", {0, -30}, {460, 70}, "关卡 1", 52, kWhite);
 
+    // The balance opens the shop, where a video pays gems; the plus says so.
     GameObject* gems = Box(e, header, "Gems", {365, 10}, {300, 106});
-    Picture(gems, pics.Get("ui/balance_badge.png"));
+    Picture(gems, pics.Get("ui/balance_badge.png"), true);
+    gems->AddComponent<engine::Button>();
+    auto* shop = gems->AddComponent<ButtonOpenDialog>();
+    shop->dialogType = DialogType::Shop;
+    shop->dialogShow = DialogShow::REPLACE_CURRENT;
     Picture(Box(e, gems, "Gem", {-95, 0}, {86, 86}), pics.Get("pieces/gem.png"));
-    auto* balance = TextBox(e, gems, "Balance", {35, 0}, {160, 80}, "0", 56, kWhite, true);
+    auto* balance = TextBox(e, gems, "Balance", {20, 0}, {150, 80}, "0", 56, kWhite, true);
     balance->gameObject()->AddComponent<BalanceLabel>()->text = balance;
+    GameObject* plus = Box(e, gems, "Plus", {118, 0}, {64, 64});
+    Picture(plus, pics.Get("ui/button_round_green.png"));
+    Picture(Box(e, plus, "Icon", {0, 2}, {40, 40}), pics.Get("icons/plus.png"));
 }
 
 }  // namespace
@@ -96,7 +123,7 @@ void BuildGameScene(engine::Engine& e) {
     auto* controller = controllerObject->AddComponent<MainController>();
     controller->gameMaster = kGameMasterTemplate;
     controller->music = Music::Type::None;  // the game screen picks its own track
-    e.CreateObject("ConfigController")->AddComponent<ConfigController>();
+    const auto* config = e.CreateObject("ConfigController")->AddComponent<ConfigController>();
     Catalogue::Install(e);
 
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
@@ -130,15 +157,28 @@ void BuildGameScene(engine::Engine& e) {
         board->headerStarTransforms.emplace_back(star);
     }
 
-    auto* undo = RoundButton(e, pics, canvas, "Undo", {-360, kButtonRowY}, "ui/button_round_blue.png", "icons/undo.png", "撤销");
-    auto* redo = RoundButton(e, pics, canvas, "Redo", {-120, kButtonRowY}, "ui/button_round_blue.png", "icons/redo.png", "重做");
+    GameObject* controls = Fill(e, canvas, "Controls");
+    auto* undo = RoundButton(e, pics, controls, "Undo", {-kColumnX, kButtonRowY}, "ui/button_round_blue.png", "icons/undo.png", "撤销");
     auto* hintButton =
-        RoundButton(e, pics, canvas, "Hint", {120, kButtonRowY}, "ui/button_round_green.png", "icons/hint.png", "提示");
-    auto* replay =
-        RoundButton(e, pics, canvas, "Replay", {360, kButtonRowY}, "ui/button_round_orange.png", "icons/replay.png", "重玩");
-    // Authored in the middle; the controller lines it up under the hint button once the layout has settled.
-    auto* skip =
-        RoundButton(e, pics, canvas, "SkipLevel", {0, kButtonRowY - 195}, "ui/button_round_purple.png", "icons/skip.png", "跳过");
+        RoundButton(e, pics, controls, "Hint", {0, kButtonRowY}, "ui/button_round_green.png", "icons/hint.png", "提示");
+    auto* redo = RoundButton(e, pics, controls, "Redo", {kColumnX, kButtonRowY}, "ui/button_round_blue.png", "icons/redo.png", "重做");
+    auto* replay = RoundButton(e, pics, controls, "Replay", {-kColumnX, kSecondRowY}, "ui/button_round_orange.png",
+                               "icons/replay.png", "重玩");
+    auto* skip = RoundButton(e, pics, controls, "SkipLevel", {0, kSecondRowY}, "ui/button_round_purple.png",
+                             "icons/skip.png", "跳过");
+    auto* shop = RoundButton(e, pics, controls, "Shop", {kColumnX, kSecondRowY}, "ui/button_round_pink.png",
+                             "icons/gem.png", "商店");
+    auto* openShop = shop->gameObject()->AddComponent<ButtonOpenDialog>();
+    openShop->dialogType = DialogType::Shop;
+    openShop->dialogShow = DialogShow::REPLACE_CURRENT;
+    // What the hint and the skip cost, while they cost anything.
+    PriceTag(e, pics, hintButton->gameObject(), BoardHint::kHintCost, [] {
+        const Board* b = Board::instance.get();
+        return b != nullptr && !b->usedHint;
+    });
+    PriceTag(e, pics, skip->gameObject(), config->config.skipLevelCost,
+             [] { return Prefs::unlockedLevel() == Prefs::currentLevel(); });
+    controller->affectedByAd = controls->GetComponent<engine::RectTransform>();
     board->undoButton = undo;
     board->redoButton = redo;
     auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
@@ -160,6 +200,12 @@ void BuildGameScene(engine::Engine& e) {
         Sound::PlayButtonClick();
         if (controllerHandle) controllerHandle->SkipLevel();
     });
+
+    // The back key leaves for the level list (a dialog, when one is open, takes the key first).
+    auto* back = e.CreateObject("BackKey")->AddComponent<GotoScene>();
+    back->sceneIndex = kLevelSelectScene;
+    back->useScreenFader = true;
+    back->useKeyCode = true;
 
     // Above the board and the header, so flying stars cross over both.
     board->starFlyingRegion = Fill(e, canvas, "StarFlyingRegion");

@@ -57,7 +57,7 @@ engine::GameObject* BuildGameMaster(engine::Engine& engine, engine::GameObject* 
     cover->color = kFadeColor;
     cover->SetEnabled(false);  // the cover takes touches only while it is shown
     static const auto controller = FaderController();
-    fader->AddComponent<Animator>(controller);
+    fader->AddComponent<Animator>(controller)->updateMode = Animator::UpdateMode::UnscaledTime;
     fader->AddComponent<ScreenFader>();
 
     // The players live here rather than in each scene, so a track goes on across the menus.

@@ -12,8 +12,13 @@
 #include "screens/audio/ButtonMusicToggle.h"
 #include "screens/audio/ButtonSoundToggle.h"
 #include "screens/scenes/FirstSceneController.h"
+#include "content/dialogs/DialogTemplates.h"
+#include "engine/platform/Application.h"
+#include "playerdata/GameSettings.h"
 #include "screens/scenes/GenericButtons.h"
+#include "screens/scenes/HomeBackKey.h"
 #include "screens/scenes/HomeController.h"
+#include "screens/scenes/JobWorker.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +60,25 @@ void SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const c
     toggle->off = pics.Get(off);
     // The whole round face answers, not only the glyph.
     Picture(Box(e, face, "Hit", {0, -4}, {170, 170}), nullptr, true)->color = engine::Color::Clear();
+}
+
+// The rate button: the store page, and the game remembers that the player rated it.
+void RateButton(engine::Engine& e, Pictures& pics, GameObject* parent, Vec2 at) {
+    GameObject* b = Box(e, parent, "Rate", at, {170, 170});
+    Picture(b, pics.Get("ui/button_round_orange.png"), true);
+    b->AddComponent<engine::Button>();
+    b->AddComponent<ButtonRate>();
+    Picture(Box(e, b, "Icon", {0, 6}, {104, 104}), pics.Get("icons/star.png"));
+    TextBox(e, b, "Caption", {0, -112}, {220, 50}, "评价", 40, kSky, true);
+}
+
+// The store page the rate buttons open (the game setting "rateGameUrl").
+void StoreLink(engine::Engine& e) {
+    auto* worker = e.CreateObject("JobWorker")->AddComponent<JobWorker>();
+    worker->onLink2Store = [] {
+        const std::string address = GameSettings::GetString("rateGameUrl", "");
+        if (!address.empty()) engine::Application::OpenURL(address);
+    };
 }
 
 // Where Play leads, so the player knows before tapping it.
@@ -107,17 +131,21 @@ void BuildHomeScene(engine::Engine& e) {
     auto* star = ModeButton(e, pics, canvas, "Star", {245, -340}, "ui/button_orange.png", "icons/star.png", "星星模式")
                      ->GetComponent<engine::Button>();
 
-    SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-360, -700}, "icons/sound_on.png", "icons/sound_off.png");
-    SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {360, -700}, "icons/music_on.png", "icons/music_off.png");
-    GameObject* more = Box(e, canvas, "MoreGames", {0, -700}, {380, 150});
+    SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-400, -700}, "icons/sound_on.png", "icons/sound_off.png");
+    SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {-205, -700}, "icons/music_on.png", "icons/music_off.png");
+    GameObject* more = Box(e, canvas, "MoreGames", {95, -700}, {340, 150});
     Picture(more, pics.Sliced("ui/button_purple.png", kButtonBorder), true);
     more->AddComponent<engine::Button>();
     more->AddComponent<ButtonMoreGames>();
-    TextBox(e, more, "Label", {0, 6}, {340, 110}, "更多游戏", 56, kWhite, true);
+    TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
+    RateButton(e, pics, canvas, {400, -700});
 
     ComplianceButtons(e, canvas);
 
     SceneDialogs(e);
+    e.Instantiate(kToastTemplate);
+    StoreLink(e);
+    e.CreateObject("BackKey")->AddComponent<HomeBackKey>();
 
     auto* home = e.CreateObject("HomeController")->AddComponent<HomeController>();
     home->gameMaster = kGameMasterTemplate;

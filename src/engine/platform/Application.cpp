@@ -127,25 +127,38 @@ bool ApplicationService::OpenURL(std::string_view address) {
     const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
         Log::ErrorF("OpenURL could not start '{}' for {}: {}", program, url, std::strerror(rc));
+        onOpenURLFailed.Invoke(url);
         return false;
     }
-    openers_.push_back(pid);
+    openers_.push_back({pid, url});
     Log::InfoF("OpenURL: {}", url);
     return true;
 }
 
 void ApplicationService::ReapOpeners(bool wait) {
-    std::erase_if(openers_, [&](pid_t pid) {
+    // Collected first and reported after, so a handler that opens another address cannot disturb the walk.
+    std::vector<std::string> failed;
+    std::erase_if(openers_, [&](const Opener& opener) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, wait ? 0 : WNOHANG);
+        const pid_t done = waitpid(opener.pid, &status, wait ? 0 : WNOHANG);
         if (done == 0) return false;
         if (done < 0) return errno != EINTR;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
             Log::ErrorF("OpenURL: '{}' could not be run (is it installed?)", urlOpener);
-        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed.push_back(opener.address);
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             Log::WarningF("OpenURL: '{}' could not open the address (status {})", urlOpener, status);
+            failed.push_back(opener.address);
+        }
         return true;
     });
+    for (const std::string& address : failed) onOpenURLFailed.Invoke(address);
+}
+
+std::vector<pid_t> ApplicationService::runningOpeners() const {
+    std::vector<pid_t> pids;
+    for (const Opener& o : openers_) pids.push_back(o.pid);
+    return pids;
 }
 
 ApplicationService& Application::Get() { return Engine::Get().Service<ApplicationService>(); }

@@ -72,8 +72,11 @@ public:
 
     // Opens the address (see Application::OpenURL); returns whether it was accepted.
     bool OpenURL(std::string_view address);
+    // Raised with the address when the opener could not be started or finished without opening it
+    // (no browser installed), so the screen that asked can tell the player.
+    Event<const std::string&> onOpenURLFailed;
     // The opener processes started and not yet waited for (tests wait for them).
-    const std::vector<pid_t>& runningOpeners() const { return openers_; }
+    std::vector<pid_t> runningOpeners() const;
     // Collects openers that finished, logging the ones that failed.
     void ReapOpeners(bool wait = false);
 
@@ -81,7 +84,11 @@ private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitNotified_ = false;
-    std::vector<pid_t> openers_;
+    struct Opener {
+        pid_t pid;
+        std::string address;
+    };
+    std::vector<Opener> openers_;
 };
 
 // The static facade the game's code calls, over the running engine's ApplicationService.

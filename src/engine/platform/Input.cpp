@@ -66,7 +66,11 @@ void Input::BeginFrame() {
     queuedPointer_.clear();
     text_.swap(queuedText_);
     queuedText_.clear();
+    scroll_ = queuedScroll_;
+    queuedScroll_ = {};
 }
+
+void Input::PushScroll(Vec2 notches) { queuedScroll_ = queuedScroll_ + notches; }
 
 bool Input::GetKeyDown(KeyCode key) const { return KeyBit(key) < kKeyCodeCount && down_[KeyBit(key)]; }
 bool Input::GetKey(KeyCode key) const { return KeyBit(key) < kKeyCodeCount && held_[KeyBit(key)]; }

@@ -39,6 +39,8 @@ public:
     void PushPointer(const RawPointerEvent& e);
     void PushKey(KeyCode key, bool down);
     void PushText(const std::string& utf8);  // typed text for input fields
+    // Wheel turns in notches (y > 0: away from the player, as SDL reports it).
+    void PushScroll(Vec2 notches);
 
     // --- read during a frame ----------------------------------------------------------------------
     bool GetKeyDown(KeyCode key) const;  // pressed this frame
@@ -50,6 +52,8 @@ public:
     // Pointer position in screen pixels with the origin at the BOTTOM-left (y up), as game code expects.
     Vec2 mousePosition() const { return mousePosition_; }
     const std::string& TextThisFrame() const { return text_; }
+    // This frame's wheel turn in notches.
+    Vec2 mouseScrollDelta() const { return scroll_; }
     // This frame's pointer events in order (the UI event routing consumes them).
     const std::vector<RawPointerEvent>& PointerEventsThisFrame() const { return pointerEvents_; }
 
@@ -60,6 +64,8 @@ private:
     std::vector<RawPointerEvent> queuedPointer_;
     std::vector<std::pair<KeyCode, bool>> queuedKeys_;
     std::string queuedText_;
+    Vec2 queuedScroll_;
+    Vec2 scroll_;
 
     std::vector<RawPointerEvent> pointerEvents_;
     // Bit sets rather than node sets: a frame of typing or tapping allocates nothing.

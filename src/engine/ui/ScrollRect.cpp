@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -45,6 +46,20 @@ Vec2 ScrollRect::ClampOffset() const {
     };
     return {horizontal ? axis(cb.x, cb.width, vb.x, vb.width, false) : 0.f,
             vertical ? axis(cb.y, cb.height, vb.y, vb.height, true) : 0.f};
+}
+
+void ScrollRect::ApplyWheel() {
+    const Input& input = engine().Service<Input>();
+    const Vec2 notches = input.mouseScrollDelta();
+    if ((notches.x == 0 && notches.y == 0) || dragging_) return;
+    RectTransform* v = View();
+    if (v == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(*v, input.mousePosition())) return;
+    // Turning the wheel away from the player reads back up: the content moves down (and right).
+    const Vec2 delta{horizontal ? notches.x * scrollSensitivity : 0, vertical ? -notches.y * scrollSensitivity : 0};
+    velocity_ = {};
+    MoveContentBy(delta);
+    if (movementType == MovementType::Clamped) MoveContentBy(ClampOffset());
+    engine().RequestFrame();
 }
 
 void ScrollRect::MoveContentBy(Vec2 delta) {
@@ -117,6 +132,7 @@ void ScrollRect::Update() {
     RectTransform* c = content.get();
     RectTransform* v = View();
     if (c == nullptr || v == nullptr) return;
+    ApplyWheel();
     const float dt = static_cast<float>(engine().time().unscaledDeltaTime);
     if (dt <= 0) return;
     // Velocity in the view's local units per second, followed smoothly while dragging.

@@ -23,6 +23,8 @@ public:
     bool inertia = true;
     // Fraction of the coasting speed left after one second (real time: coasting ignores the time scale).
     float decelerationRate = 0.135f;
+    // View units one wheel notch moves the content while the pointer is over the view.
+    float scrollSensitivity = 80;
 
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
@@ -46,6 +48,7 @@ private:
     // The content offset that brings it back inside the clamp range.
     Vec2 ClampOffset() const;
     void MoveContentBy(Vec2 delta);
+    void ApplyWheel();
 
     bool dragging_ = false;
     Vec2 pointerStart_;

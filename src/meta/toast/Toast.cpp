@@ -39,14 +39,32 @@ void Toast::SetMessage(std::string_view msg) {
     engine::RectTransform* rt = messageTransform.get();
     engine::Text* text = rt != nullptr ? rt->GetComponent<engine::Text>() : nullptr;
     if (text == nullptr) return;
+    if (baseFontSize_ <= 0) baseFontSize_ = text->fontSize();
+    text->SetFontSize(baseFontSize_);
     text->SetText(msg);
     // The text's size is known once it has been laid out, at the next frame.
-    engine::Timer::Schedule(this, 0, [this] {
-        engine::RectTransform* m = messageTransform.get();
-        engine::Text* t = m != nullptr ? m->GetComponent<engine::Text>() : nullptr;
-        if (t != nullptr && backgroundTransform)
-            backgroundTransform->SetSizeWithCurrentAnchors(0, t->preferredWidth() + kBackgroundPadding);
-    });
+    engine::Timer::Schedule(this, 0, [this] { FitBackground(); });
+}
+
+void Toast::FitBackground() {
+    engine::RectTransform* m = messageTransform.get();
+    engine::Text* t = m != nullptr ? m->GetComponent<engine::Text>() : nullptr;
+    engine::RectTransform* bg = backgroundTransform.get();
+    if (t == nullptr || bg == nullptr) return;
+    const float padding = kBackgroundPadding + capsWidth;
+    float width = t->preferredWidth();
+    // Never wider than the screen: a long message is set smaller rather than run off both edges.
+    const auto* screen = bg->gameObject()->parent() != nullptr
+                             ? bg->gameObject()->parent()->GetComponent<engine::RectTransform>()
+                             : nullptr;
+    const float room = screen != nullptr ? screen->rect().width - 2 * screenMargin - padding : 0;
+    if (room > 0 && width > room) {
+        t->SetFontSize(t->fontSize() * room / width);
+        width = t->preferredWidth();
+    }
+    bg->SetSizeWithCurrentAnchors(0, width + padding);
+    // The text's own rectangle follows, so the line is centred in the background whatever its length.
+    m->SetSizeWithCurrentAnchors(0, width + kBackgroundPadding);
 }
 
 void Toast::Hide() {

@@ -21,8 +21,13 @@ public:
     static constexpr float kMaxWaitSeconds = 2;
     // The slide-out's length: the next toast starts after it.
     static constexpr double kHideSeconds = 0.75;
-    // The background is this much wider than the text.
+    // The background is this much wider than the text, plus `capsWidth`.
     static constexpr float kBackgroundPadding = 30;
+    // The background picture's rounded ends (left and right border together), which text must not
+    // reach into; 0 for a plain background.
+    float capsWidth = 0;
+    // Canvas units kept free at each side of the screen; a longer message is set smaller to fit.
+    float screenMargin = 30;
 
     static inline engine::Handle<Toast> instance;
 
@@ -46,4 +51,7 @@ private:
     void CompleteHide();
     void SetChildrenActive(bool active);
     float Now() const;
+    void FitBackground();
+
+    float baseFontSize_ = 0;  // the authored size, before any message was set smaller
 };

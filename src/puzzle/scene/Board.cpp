@@ -212,7 +212,7 @@ void Board::Start() {
     currentMove(0);
     bestMove(Prefs::bestMove());
     targetMove(level ? level->targetMove : 0);
-    if (auto* t = worldNameText.get()) t->SetText("难度 " + std::to_string(Prefs::currentWorld() + 1));
+    if (auto* t = worldNameText.get()) t->SetText("世界 " + std::to_string(Prefs::currentWorld() + 1));
     if (auto* t = levelNameText.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
     if (auto* b = undoButton.get()) b->onClick.Add(this, [this] { UndoMove(); });
     if (auto* b = redoButton.get()) b->onClick.Add(this, [this] { RedoMove(); });

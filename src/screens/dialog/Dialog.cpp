@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/routine/Timer.h"
 #include "engine/ui/Canvas.h"
 #include "screens/dialog/DialogController.h"
@@ -25,7 +26,7 @@ void Dialog::Update() {
     // or one re-shown by this very press, must not close with it.
     DialogController* controller = DialogController::instance.get();
     if (controller != nullptr && !controller->TakeBackKey(this)) return;
-    Close();
+    OnBackKey();
 }
 
 bool Dialog::IsIdle() const {
@@ -55,10 +56,21 @@ void Dialog::Close() {
     closing_ = true;
     if (IsIdle() && hidingAnimation) {
         anim->SetTrigger("hide");
-        engine::Timer::Schedule(this, hidingAnimation->length, [this] { CompleteClose(); });
+        if (anim->updateMode == engine::Animator::UpdateMode::UnscaledTime) {
+            // A dialog that animates while the game stands still (paused, or held by an ad) must also
+            // finish closing then, or it would wait for ever at time scale 0.
+            engine::StartRoutine(this, CompleteCloseAfterRealtime(hidingAnimation->length));
+        } else {
+            engine::Timer::Schedule(this, hidingAnimation->length, [this] { CompleteClose(); });
+        }
     } else {
         CompleteClose();
     }
+}
+
+engine::Routine Dialog::CompleteCloseAfterRealtime(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    CompleteClose();
 }
 
 void Dialog::Hide() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
+#include "engine/routine/Routine.h"
 #include "screens/dialog/DialogType.h"
 
 #include <optional>
@@ -30,6 +31,8 @@ public:
 
     virtual void Show();
     virtual void Close();
+    // What the back key does to the top dialog; closing it, unless a dialog answers the key otherwise.
+    virtual void OnBackKey() { Close(); }
     // Deactivates at once, no animation and no callbacks (a dialog stacked under another).
     void Hide();
     bool IsIdle() const;
@@ -45,6 +48,7 @@ protected:
 
 private:
     void CompleteClose();
+    engine::Routine CompleteCloseAfterRealtime(double seconds);
 
     bool isShowing = false;
     bool closing_ = false;

@@ -1,4 +1,5 @@
-// The quit confirmation: its quit button ends the application.
+// The quit confirmation: its quit button ends the application, and so does the back key, so that
+// back pressed twice on the home screen leaves the game.
 #pragma once
 
 #include "screens/dialog/Dialog.h"
@@ -6,4 +7,5 @@
 class QuitGameDialog : public Dialog {
 public:
     void Quit();
+    void OnBackKey() override { Quit(); }
 };

@@ -1,11 +1,10 @@
 // The rate dialog's answers.
 #include "screens/dialog/RateDialog.h"
 
-#include "playerdata/CUtils.h"
+#include "screens/scenes/JobWorker.h"
 
 void RateDialog::OnYesClick() {
-    if (onLink2Store) onLink2Store();
-    CUtils::SetRateGame();
+    JobWorker::RateGame();
 }
 
 void RateDialog::OnNoClick() { Close(); }

@@ -1,4 +1,5 @@
-// The gem shop dialog: product rows whose buy buttons only click (there is no store to buy from).
+// The gem shop dialog: the rewarded video that pays gems, and product rows whose buy buttons only say
+// that this version sells nothing (no build of the game has a purchase service).
 #pragma once
 
 #include "engine/core/Lifetime.h"
@@ -13,6 +14,9 @@ public:
     // Authored with the layout; nothing fills them at run time.
     std::vector<engine::Handle<engine::Text>> rubyNumbers;
     std::vector<engine::Handle<engine::Text>> prices;
+
+    static constexpr const char* kNoPurchasesText = "当前版本暂不支持购买";
+    static constexpr float kToastSeconds = 2;
 
     void OnBuyProduct(int index);
     void Close() override;

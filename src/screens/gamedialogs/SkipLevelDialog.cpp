@@ -9,6 +9,7 @@
 #include "playerdata/CurrencyController.h"
 #include "puzzle/game/MainController.h"
 #include "screens/audio/Sound.h"
+#include "screens/dialog/DialogController.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +40,9 @@ void SkipLevelDialog::OnYes() {
         engine::PlayerPrefs::SavePoint save;
         if (!CurrencyController::DebitBalance(ConfigController::Config().skipLevelCost)) {
             if (Toast* toast = Toast::instance.get()) toast->ShowMessage(kNotEnoughGems, kToastSeconds);
+            // Where the gems come from; closing the shop brings this dialog back to pay.
+            if (DialogController* dialogs = DialogController::instance.get())
+                dialogs->ShowDialog(DialogType::Shop, DialogShow::STACK);
             return;
         }
         mc->OnComplete();

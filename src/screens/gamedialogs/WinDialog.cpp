@@ -16,6 +16,10 @@
 void WinDialog::Start() {
     Dialog::Start();
     if (engine::Text* t = levelName.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
+    if (engine::Text* t = praise.get()) {
+        const MainController* mc = MainController::instance.get();
+        t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);
+    }
     engine::StartRoutine(this, ShowStars(engine::Handle<WinDialog>(this)));
 }
 

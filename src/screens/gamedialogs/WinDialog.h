@@ -19,8 +19,13 @@ public:
     static constexpr int kGameScene = 3;
     static constexpr int kWorldSelectScene = 1;
 
+    static constexpr const char* kArrivedText = "轨道连通，弹珠到站！";
+    static constexpr const char* kSkippedText = "已跳过本关，继续挑战下一关吧！";
+
     std::array<engine::Handle<engine::Image>, 3> stars;
     engine::Handle<engine::Text> levelName;
+    // The line under the name: the ball's arrival, or for a level only skipped (no win of this board) the skip.
+    engine::Handle<engine::Text> praise;
 
     // The Next button: the following level, or world select after a world's last level.
     void OnNextClick();

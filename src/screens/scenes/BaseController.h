@@ -24,4 +24,12 @@ protected:
     void Start() override;
     // Paused and resumed alike: whatever the player did so far reaches the disk.
     virtual void OnApplicationPause(bool pause);
+
+    // Keeps affectedByAd clear of a bottom banner: lifted while one is shown, back down once it goes.
+    void ApplyBannerVisibility(bool visible);
+    // A 50 dp banner in canvas units of canvasRt.
+    float BannerHeight() const;
+
+private:
+    float bannerLift_ = 0;  // canvas units affectedByAd's bottom edge is raised by now
 };

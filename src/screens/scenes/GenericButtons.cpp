@@ -4,9 +4,11 @@
 #include "ads/TKBPlacements.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "meta/toast/Toast.h"
 #include "playerdata/CUtils.h"
 #include "playerdata/GameSettings.h"
 #include "screens/dialog/DialogController.h"
+#include "screens/scenes/JobWorker.h"
 #include "screens/scenes/SceneLoading.h"
 
 namespace {
@@ -77,8 +79,15 @@ void ButtonQuitGame::OnButtonClick() {
 
 void ButtonRate::OnButtonClick() {
     MyButton::OnButtonClick();
-    // No store link on this platform: rating keeps only the flag.
-    CUtils::SetRateGame();
+    JobWorker::RateGame();
+}
+
+void ButtonMoreGames::Start() {
+    MyButton::Start();
+    // The opener reports a missing browser only after it has run, frames after the click.
+    engine().Service<engine::ApplicationService>().onOpenURLFailed.Add(this, [this](const std::string& address) {
+        if (address == requested_) SayNotOpened();
+    });
 }
 
 void ButtonMoreGames::OnButtonClick() {
@@ -86,9 +95,18 @@ void ButtonMoreGames::OnButtonClick() {
     const std::string address = GameSettings::GetString(kAddressSetting, "");
     if (address.empty()) {
         engine::Log::ErrorF("more games: the setting {} is missing", kAddressSetting);
+        SayNotOpened();
         return;
     }
-    engine::Application::OpenURL(address);
+    requested_ = address;
+    // A failed start is reported through onOpenURLFailed at once; a refused address only by the result.
+    const int before = notices_;
+    if (!engine::Application::OpenURL(address) && notices_ == before) SayNotOpened();
+}
+
+void ButtonMoreGames::SayNotOpened() {
+    ++notices_;
+    if (Toast* toast = Toast::instance.get()) toast->ShowMessage(kNotOpenedText, kToastSeconds);
 }
 
 void ButtonFacebookPage::OnButtonClick() {

@@ -70,13 +70,21 @@ protected:
     void OnButtonClick() override;
 };
 
-// The address is the game setting "moreGamesUrl".
+// The address is the game setting "moreGamesUrl". When no browser can open it, a toast says so.
 class ButtonMoreGames : public MyButton {
 public:
     static constexpr const char* kAddressSetting = "moreGamesUrl";
+    static constexpr const char* kNotOpenedText = "无法打开链接：没有可用的浏览器";
+    static constexpr float kToastSeconds = 2;
 
 protected:
+    void Start() override;
     void OnButtonClick() override;
+
+private:
+    void SayNotOpened();
+    std::string requested_;
+    int notices_ = 0;
 };
 
 class ButtonFacebookPage : public MyButton {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Timer.h"
+#include "engine/routine/RoutineRunner.h"
 
 void ScreenFader::Awake() {
     instance = this;
@@ -25,8 +25,13 @@ void ScreenFader::OnSceneLoaded() {
 }
 
 void ScreenFader::Schedule(std::function<void()> step) {
-    engine::Timer::Cancel(pending_);
-    pending_ = engine::Timer::Schedule(this, DURATION, std::move(step));
+    engine::StopRoutine(pending_);
+    pending_ = engine::StartRoutine(this, AfterRealtime(DURATION, std::move(step)));
+}
+
+engine::Routine ScreenFader::AfterRealtime(double seconds, std::function<void()> step) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    step();
 }
 
 void ScreenFader::FadeOut(std::function<void()> onComplete) {

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/Image.h"
 
@@ -15,7 +16,9 @@
 class ScreenFader : public engine::Component {
 public:
     static inline engine::Handle<ScreenFader> instance;
-    static constexpr double DURATION = 0.37;  // seconds of game time for either fade
+    // Seconds for either fade, in real time: leaving a screen while the game stands still (the pause
+    // dialog's home and replay buttons, a pausing ad) must not wait for the game to run again.
+    static constexpr double DURATION = 0.37;
     static constexpr const char* kFadeOutTrigger = "fade_out";
     static constexpr const char* kFadeInTrigger = "fade_in";
     static constexpr const char* kOutState = "ScreenFader_Out";
@@ -40,6 +43,7 @@ private:
     // A new fade supersedes the step of the one before, so a late fade-in can never uncover a
     // screen that a newer fade-out has just darkened.
     void Schedule(std::function<void()> step);
+    static engine::Routine AfterRealtime(double seconds, std::function<void()> step);
 
     int sceneLoadedSubscription_ = 0;
     engine::RoutineHandle pending_;

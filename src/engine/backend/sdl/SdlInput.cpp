@@ -102,6 +102,11 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Input& input) {
         case SDL_TEXTINPUT:
             input.PushText(e.text.text);
             return true;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.PushScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+            return true;
+        }
         default: return false;
     }
 }

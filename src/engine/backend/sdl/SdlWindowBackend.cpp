@@ -42,6 +42,8 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
         Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
         return;
     }
+    // The 1080 x 1920 canvas at 5/12: its smallest texts (30 units) stay about 12 px tall.
+    SDL_SetWindowMinimumSize(window_, 450, 800);
     SDL_Renderer* sdlRenderer = CreateSdlRenderer(window_);
     if (sdlRenderer == nullptr) {
         Log::ErrorF("no renderer for the window: {}", SDL_GetError());

@@ -1,0 +1,51 @@
+// Scripted input for end-to-end checks of the real binary: key presses and taps at given frames, and
+// probes that print what the screen is in (scene, top dialog, time scale) at given frames.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ScriptStep {
+    enum class Kind { Press, Tap, Probe } kind = Kind::Probe;
+    int64_t frame = 0;              // the frame whose input carries the press or tap, or that is probed
+    engine::KeyCode key = engine::KeyCode::None;
+    std::string target;             // Tap: an object path, "Name" or "Name/Child/..."
+};
+
+// "30:Escape" for --press, "45:Pause" or "45:Shop/Panel/Close" for --tap, "60" for --probe. nullopt
+// (and `error` filled) when the text is not such a step.
+std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_view text, std::string* error = nullptr);
+std::optional<engine::KeyCode> KeyFromName(std::string_view name);
+
+class InputScript : public engine::EngineService {
+public:
+    explicit InputScript(engine::Engine& engine) : engine_(engine) {}
+
+    // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0 ball=rolling", the
+    // ball's state only on the game screen), one per tap that
+    // found nothing to tap, and one at the end of the run ("end frame=95 quit=1").
+    void Begin(std::vector<ScriptStep> steps, std::ostream& out);
+    void End();
+
+private:
+    void AtEndOfFrame();
+    void Probe(int64_t frame);
+    void Tap(const ScriptStep& step, engine::RawPointerEvent::Kind kind);
+    std::string TopDialog() const;
+
+    engine::Engine& engine_;
+    std::vector<ScriptStep> steps_;
+    std::ostream* out_ = nullptr;
+    bool hooked_ = false;
+};
+
+}  // namespace app
