@@ -162,11 +162,12 @@ TEST(Desktop, TheWindowKeepsItsSizeAndPlaceInTheSettings) {
     EXPECT_EQ(StoredInt(db, "window_width"), 540);
     EXPECT_EQ(StoredInt(db, "window_height"), 960);
 
-    Store(db, {{"window_x", 200}, {"window_y", 40}, {"window_width", 600}, {"window_height", 700}});
+    // Above the window's minimum size (450 x 800), which SDL would otherwise enforce.
+    Store(db, {{"window_x", 200}, {"window_y", 40}, {"window_width", 600}, {"window_height", 880}});
     r = RunWindowed(dir.File("data"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(StoredInt(db, "window_width"), 600) << "the stored size was not used";
-    EXPECT_EQ(StoredInt(db, "window_height"), 700);
+    EXPECT_EQ(StoredInt(db, "window_height"), 880);
     EXPECT_EQ(StoredInt(db, "window_x"), 200) << "the stored place was not used";
     EXPECT_EQ(StoredInt(db, "window_y"), 40);
 }
