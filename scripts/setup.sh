@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-dev
   desktop-file-utils appstream lintian
+  xdotool sgt-puzzles
 )
 
 missing=()

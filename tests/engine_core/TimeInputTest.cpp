@@ -186,6 +186,35 @@ TEST_F(InputFrames, PointerEventsBecomeThisFramesStateInOrder) {
     EXPECT_FALSE(input.GetMouseButtonUp(0));
 }
 
+TEST_F(InputFrames, PointerMovesAskForAFrameOnlyWhilePressedAndHoverMovesCollapse) {
+    engine.Service<engine::Screen>().Set(400, 800, 160);
+    Step();
+    Step();
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+    // Hovering: no frame is asked for, and a frame that comes anyway sees only the last position.
+    for (float x = 10; x <= 50; x += 10) input.PushPointer({RawPointerEvent::Kind::Move, {x, 700}, 0, 0});
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "a hover move changes nothing on screen";
+    Step();
+    ASSERT_EQ(input.PointerEventsThisFrame().size(), 1u);
+    EXPECT_EQ(input.mousePosition(), (engine::Vec2{50, 100}));
+
+    // Pressed: every move asks for a frame and every move reaches it (drags read each of them).
+    input.PushPointer({RawPointerEvent::Kind::Down, {50, 700}, 0, 0});
+    Step();
+    input.PushPointer({RawPointerEvent::Kind::Move, {60, 700}, 0, 0});
+    EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0);
+    input.PushPointer({RawPointerEvent::Kind::Move, {70, 700}, 0, 0});
+    Step();
+    EXPECT_EQ(input.PointerEventsThisFrame().size(), 2u);
+    // A touch is a pointer of its own: the mouse held down does not make a hovering touch count.
+    input.PushPointer({RawPointerEvent::Kind::Move, {5, 5}, 0, 100});
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+    input.PushPointer({RawPointerEvent::Kind::Up, {70, 700}, 0, 0});
+    Step();
+    input.PushPointer({RawPointerEvent::Kind::Move, {80, 700}, 0, 0});
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "released: hovering again";
+}
+
 TEST_F(InputFrames, TypedTextLastsOneFrame) {
     input.PushText("关卡");
     input.PushText("1");

@@ -11,8 +11,28 @@ Input::Input(Engine& engine) : engine_(engine) {
 }
 
 void Input::PushPointer(const RawPointerEvent& e) {
-    queuedPointer_.push_back(e);
-    engine_.RequestFrame();
+    using Kind = RawPointerEvent::Kind;
+    const auto key = std::make_pair(e.pointerId, e.button);
+    if (e.kind == Kind::Down) pressedAtPush_.insert(key);
+    if (e.kind == Kind::Up) pressedAtPush_.erase(key);
+    const bool pressed = e.kind != Kind::Move || PointerPressed(e.pointerId);
+    // A pointer that is not pressed moves nothing on screen (the UI has no hover looks): its moves are
+    // coalesced to the last one and wait for the next frame instead of asking for one. A pressed
+    // pointer's moves are all kept, since where a drag begins and how fast a flick was read them,
+    // and each asks for a frame; however many arrive, they are routed in that one frame.
+    if (!pressed && !queuedPointer_.empty() && queuedPointer_.back().kind == Kind::Move &&
+        queuedPointer_.back().pointerId == e.pointerId) {
+        queuedPointer_.back() = e;
+    } else {
+        queuedPointer_.push_back(e);
+    }
+    if (pressed) engine_.RequestFrame();
+}
+
+bool Input::PointerPressed(int pointerId) const {
+    for (const auto& [id, button] : pressedAtPush_)
+        if (id == pointerId) return true;
+    return false;
 }
 
 void Input::PushKey(KeyCode key, bool down) {

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,11 @@ public:
 
 private:
     void BeginFrame();
+    bool PointerPressed(int pointerId) const;
 
     Engine& engine_;
+    // Pointers (id, button) pressed as far as the pushed events go, ahead of the frame that applies them.
+    std::set<std::pair<int, int>> pressedAtPush_;
     std::vector<RawPointerEvent> queuedPointer_;
     std::vector<std::pair<KeyCode, bool>> queuedKeys_;
     std::string queuedText_;

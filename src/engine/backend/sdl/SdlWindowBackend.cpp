@@ -19,8 +19,17 @@ namespace {
 
 constexpr float kDefaultDpi = 96;
 
+// SDL's own software renderer by default: the game draws flat 2D pictures, and only frames in which
+// something changed, which the software renderer does in a few milliseconds at the window's size. A GL
+// renderer would bring the GL driver along (on a machine without a GPU the whole of Mesa's software
+// rasteriser and LLVM: tens of megabytes of private memory and a slower start) for nothing a player
+// sees. SDL_RENDER_DRIVER=opengl (or any SDL renderer name) in the environment still chooses another.
 SDL_Renderer* CreateSdlRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // The software renderer draws into the window's surface; SDL would otherwise show that surface
+    // through a hidden GL renderer, loading the GL driver after all.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
     Log::WarningF("no accelerated renderer ({}); drawing in software", SDL_GetError());
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
