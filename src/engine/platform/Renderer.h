@@ -50,6 +50,9 @@ public:
 
     // Writes the last finished frame as PNG; false (with one log line) on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+    // Output pixels per picture pixel at which pictures are mostly shown (the canvas scale); a renderer
+    // may keep pictures no larger than that (but as large as each is drawn) to save memory.
+    virtual void SetPictureScale(float /*outputPixelsPerPicturePixel*/) {}
 };
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -46,20 +50,67 @@ bool IsOpaque(SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+// Serials start at 1, so 0 never matches a texture.
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+// A PNG file's size from its header, without decoding it.
+bool PngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0;
+}
+
+// Pictures are decoded a little larger than asked, in steps, so that a picture drawn at slowly growing
+// sizes (a dialog opening) is decoded again a few times at most.
+float DecodeStep(float wanted) { return std::min(1.f, std::ceil(wanted * 16.f - 1e-3f) / 16.f); }
+
+int DecoderThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)); }
+}  // namespace
+
 SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, bool opaque)
-    : texture_(texture), owner_(std::move(rendererAlive)), opaque_(opaque) {
+    : texture_(texture), owner_(std::move(rendererAlive)), opaque_(opaque), serial_(NextSerial()) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
     width = w;
     height = h;
 }
 
+SdlTexture::SdlTexture(int fileWidth, int fileHeight, std::string file, std::shared_ptr<PictureDecoder::Job> decode,
+                       std::weak_ptr<void> rendererAlive)
+    : owner_(std::move(rendererAlive)), serial_(NextSerial()), file_(std::move(file)), decode_(std::move(decode)) {
+    width = fileWidth;
+    height = fileHeight;
+}
+
 SdlTexture::~SdlTexture() {
-    if (!owner_.expired()) SDL_DestroyTexture(texture_);
+    if (texture_ != nullptr && !owner_.expired()) SDL_DestroyTexture(texture_);
+}
+
+void SdlTexture::Replace(SDL_Texture* texture, float decodedScale, bool opaque) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    decodedScale_ = decodedScale;
+    opaque_ = opaque;
+    serial_ = NextSerial();
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCache> fonts, Mode mode, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), fonts_(std::move(fonts)), mode_(mode), alive_(std::make_shared<char>(0)) {
+    : renderer_(renderer),
+      surface_(surface),
+      fonts_(std::move(fonts)),
+      mode_(mode),
+      alive_(std::make_shared<char>(0)),
+      decoder_(DecoderThreads()) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
@@ -74,8 +125,7 @@ SdlRenderer::~SdlRenderer() {
 
 Vec2 SdlRenderer::OutputSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
-    if (surface == nullptr) return nullptr;
+SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface) {
     // Drawing into our own surface: the texture takes the surface's pixel format, converted straight
     // into the texture's memory. SDL_CreateTextureFromSurface would keep the picture's format (RGB24,
     // ABGR), making a converted copy first for some and converting again on every draw for others.
@@ -93,7 +143,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
             SDL_UnlockTexture(texture);
             if (converted) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                return std::make_shared<SdlTexture>(texture, alive_, IsOpaque(surface));
+                return texture;
             }
         }
         if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -104,18 +154,71 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = MakeSdlTexture(surface);
+    if (texture == nullptr) return nullptr;
     return std::make_shared<SdlTexture>(texture, alive_, IsOpaque(surface));
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& filePath) {
-    SDL_Surface* surface = IMG_Load(filePath.c_str());
+    int w = 0, h = 0;
+    if (PngSize(filePath, w, h)) return std::make_shared<SdlTexture>(w, h, filePath, decoder_.Decode(filePath), alive_);
+    // Not a PNG (or not readable): read it now, so a missing file is reported here.
+    std::string error;
+    SDL_Surface* surface = PictureDecoder::DecodeNow(filePath, error);
     if (surface == nullptr) {
-        Log::ErrorF("picture {} cannot be read: {}", filePath, IMG_GetError());
+        Log::ErrorF("picture {} cannot be read: {}", filePath, error);
         return nullptr;
     }
     auto texture = CreateTexture(surface);
     SDL_FreeSurface(surface);
     return texture;
+}
+
+void SdlRenderer::SetPictureScale(float outputPixelsPerPicturePixel) {
+    if (std::isfinite(outputPixelsPerPicturePixel) && outputPixelsPerPicturePixel > 0)
+        pictureScale_ = std::min(1.f, outputPixelsPerPicturePixel);
+}
+
+void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
+    // The pixels are made on first draw; the texture is shared, so this is its one mutable step.
+    auto& t = const_cast<SdlTexture&>(constTexture);
+    if (t.failed_ || t.file_.empty()) return;
+    const float wanted = DecodeStep(std::max(pictureScale_, wantedScale));
+    if (t.texture_ != nullptr && (t.decodedScale_ >= 1 || wanted <= t.decodedScale_ * 1.1f)) return;
+    SDL_Surface* picture = nullptr;
+    std::string error;
+    if (t.decode_) {
+        picture = t.decode_->Take();
+        error = t.decode_->error();
+        t.decode_.reset();
+    } else {
+        picture = PictureDecoder::DecodeNow(t.file_, error);  // drawn larger than it was decoded
+    }
+    if (picture == nullptr) {
+        // Reported once: a picture that has pixels keeps drawing them, one without draws nothing.
+        Log::ErrorF("picture {} cannot be read: {}", t.file_, error);
+        t.failed_ = true;
+        return;
+    }
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->w) * wanted)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->h) * wanted)));
+    if (w < picture->w || h < picture->h) {
+        if (SDL_Surface* smaller = PictureDecoder::Downscale(picture, w, h)) {
+            SDL_FreeSurface(picture);
+            picture = smaller;
+        }
+    }
+    // No copy of the pixels is kept once the texture has them; a larger size reads the file again.
+    if (SDL_Texture* texture = MakeSdlTexture(picture))
+        t.Replace(texture, static_cast<float>(picture->w) / static_cast<float>(t.width), IsOpaque(picture));
+    else
+        t.failed_ = true;
+    SDL_FreeSurface(picture);
 }
 
 std::shared_ptr<Texture> SdlRenderer::RenderText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
@@ -135,6 +238,7 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
 
 void SdlRenderer::OutputResized() {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    mustDraw_ = true;
     if (keptFrame_ != nullptr) {
         SDL_FreeSurface(keptFrame_);
         keptFrame_ = nullptr;
@@ -142,32 +246,64 @@ void SdlRenderer::OutputResized() {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderClear(renderer_);
+    frame_.clear();
+    clear_ = clear;
     inFrame_ = true;
 }
 
 void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint) {
     const auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
     if (sdlTexture == nullptr || !sdlTexture->BelongsTo(alive_) || tint.a <= 0) return;
-    SDL_Texture* t = sdlTexture->get();
+    if (!inFrame_) {
+        Realize(*sdlTexture, 0);
+        DrawNow(*sdlTexture, src, dst, angleDegrees, tint);
+        return;
+    }
+    Command c{Command::Kind::Picture, sdlTexture->weak_from_this().lock(), sdlTexture->serial(), src, dst,
+              angleDegrees, tint};
+    if (!c.texture) return;  // not held by a shared pointer: it could not be kept until EndFrame
+    frame_.push_back(std::move(c));
+}
+
+void SdlRenderer::FillRect(const Rect& dst, Color color) {
+    if (color.a <= 0) return;
+    if (!inFrame_) {
+        FillNow(dst, color);
+        return;
+    }
+    frame_.push_back({Command::Kind::Fill, nullptr, 0, {}, dst, 0, color});
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    if (!inFrame_) {
+        ClipNow(clip);
+        return;
+    }
+    if (clip == nullptr)
+        frame_.push_back({Command::Kind::NoClip, nullptr, 0, {}, {}, 0, {}});
+    else
+        frame_.push_back({Command::Kind::Clip, nullptr, 0, {}, *clip, 0, {}});
+}
+
+void SdlRenderer::DrawNow(const SdlTexture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint) {
+    SDL_Texture* t = texture.get();
+    if (t == nullptr) return;
     SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t, Channel(tint.a));
     // Copying an opaque picture is much cheaper than blending it, for a software renderer above all.
-    SDL_SetTextureBlendMode(t, sdlTexture->opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // An empty source rectangle means the whole texture.
-    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    SDL_SetTextureBlendMode(t, texture.opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An empty source rectangle means the whole texture. Source rectangles are in the picture's own
+    // pixels, which a picture decoded smaller has fewer of.
+    const float k = texture.decodedScale();
+    SDL_Rect s{static_cast<int>(std::lround(src.x * k)), static_cast<int>(std::lround(src.y * k)),
+               static_cast<int>(std::lround(src.width * k)), static_cast<int>(std::lround(src.height * k))};
     const SDL_Rect* sp = (src.width > 0 && src.height > 0) ? &s : nullptr;
     const SDL_FRect d = PixelEdges(dst);
     if (d.w <= 0 || d.h <= 0) return;
     SDL_RenderCopyExF(renderer_, t, sp, &d, angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
-void SdlRenderer::FillRect(const Rect& dst, Color color) {
-    if (color.a <= 0) return;
+void SdlRenderer::FillNow(const Rect& dst, Color color) {
     // Opaque fills skip blending, which a software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
@@ -178,7 +314,7 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     SDL_RenderFillRectF(renderer_, &d);
 }
 
-void SdlRenderer::SetClip(const Rect* clip) {
+void SdlRenderer::ClipNow(const Rect* clip) {
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -194,6 +330,59 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool SdlRenderer::SameAsLastFrame() const {
+    if (mustDraw_ || !(clear_ == lastClear_) || frame_.size() != lastFrame_.size()) return false;
+    for (size_t i = 0; i < frame_.size(); ++i)
+        if (!frame_[i].Same(lastFrame_[i])) return false;
+    return true;
+}
+
+void SdlRenderer::Carry(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Picture: {
+            // How much larger than its own pixels the picture is shown, for its decode size.
+            const float sw = c.src.width > 0 ? c.src.width : static_cast<float>(c.texture->width);
+            const float sh = c.src.height > 0 ? c.src.height : static_cast<float>(c.texture->height);
+            const float shown =
+                std::max(sw > 0 ? std::abs(c.dst.width) / sw : 0.f, sh > 0 ? std::abs(c.dst.height) / sh : 0.f);
+            Realize(*c.texture, shown);
+            DrawNow(*c.texture, c.src, c.dst, c.angle, c.color);
+            break;
+        }
+        case Command::Kind::Fill: FillNow(c.dst, c.color); break;
+        case Command::Kind::Clip: ClipNow(&c.dst); break;
+        case Command::Kind::NoClip: ClipNow(nullptr); break;
+    }
+}
+
+void SdlRenderer::EndFrame() {
+    inFrame_ = false;
+    if (SameAsLastFrame()) {
+        ++framesUnchanged_;
+        frame_.clear();
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const Command& c : frame_) Carry(c);
+    // The serials are read again: a picture given pixels while drawing has a new one.
+    for (Command& c : frame_)
+        if (c.texture) c.serial = c.texture->serial();
+    lastFrame_.swap(frame_);
+    frame_.clear();
+    lastClear_ = clear_;
+    mustDraw_ = false;
+    ++framesDrawn_;
+    frameFinished_ = true;
+    if (mode_ == Mode::Window && keepLastFrame_) {
+        if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
+        keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
+    }
+    SDL_RenderPresent(renderer_);
+}
+
 SDL_Surface* SdlRenderer::ReadOutput(const std::string& purpose) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr) {
@@ -206,16 +395,6 @@ SDL_Surface* SdlRenderer::ReadOutput(const std::string& purpose) {
         return nullptr;
     }
     return shot;
-}
-
-void SdlRenderer::EndFrame() {
-    inFrame_ = false;
-    frameFinished_ = true;
-    if (mode_ == Mode::Window && keepLastFrame_) {
-        if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
-        keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
-    }
-    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {

@@ -1,11 +1,14 @@
 // The engine's renderer over SDL_Renderer: pictures through SDL_image, texts through SDL_ttf.
 #pragma once
 
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/TextLayout.h"
 #include "engine/platform/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -15,29 +18,51 @@ namespace engine {
 
 // A texture made by an SdlRenderer. SDL frees a renderer's textures with it, so a texture that outlives
 // its renderer (held by a component, say) must not free itself again; it watches the renderer's token.
-class SdlTexture final : public Texture {
+// A picture from a file knows its size at once and gets its pixels when first drawn, from a decode
+// begun on a worker thread when it was loaded, at the size the window shows it (never above the
+// file's own); its width and height stay the file's, so source rectangles and borders keep their units.
+class SdlTexture final : public Texture, public std::enable_shared_from_this<SdlTexture> {
 public:
     // `opaque`: every pixel has full alpha, so an untinted draw may copy instead of blending.
     SdlTexture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, bool opaque = false);
+    SdlTexture(int fileWidth, int fileHeight, std::string file, std::shared_ptr<PictureDecoder::Job> decode,
+               std::weak_ptr<void> rendererAlive);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
+    // nullptr until a picture file's pixels have been made (or when they could not be).
     SDL_Texture* get() const { return texture_; }
     bool opaque() const { return opaque_; }
+    // Texture pixels per picture pixel: below 1 for a picture decoded smaller than its file.
+    float decodedScale() const { return decodedScale_; }
+    // Changes whenever the pixels do, and is never reused: what frame comparison looks at.
+    uint64_t serial() const { return serial_; }
     bool BelongsTo(const std::shared_ptr<void>& rendererAlive) const { return !owner_.owner_before(rendererAlive) && !rendererAlive.owner_before(owner_); }
 
 private:
-    SDL_Texture* texture_;
+    friend class SdlRenderer;
+    void Replace(SDL_Texture* texture, float decodedScale, bool opaque);
+
+    SDL_Texture* texture_ = nullptr;
     std::weak_ptr<void> owner_;
-    bool opaque_;
+    bool opaque_ = false;
+    float decodedScale_ = 1;
+    uint64_t serial_ = 0;
+    std::string file_;                              // pictures from files: where to read them again
+    std::shared_ptr<PictureDecoder::Job> decode_;   // until the first draw takes its pixels
+    bool failed_ = false;                           // the file could not be read (logged once)
 };
 
 class SdlRenderer : public Renderer {
 public:
-    // Where frames go. An offscreen surface keeps its pixels after a frame. A window's back buffer is
-    // undefined once presented, so a window renderer copies each finished frame back only while asked
-    // to keep it (runs that end with a screenshot): drawing into a kept texture instead would cost
-    // every frame a second full-screen pass, which software GL (Xvfb) feels.
+    // Where frames go. An offscreen surface keeps its pixels after a frame. A window's back buffer may
+    // be undefined once presented, so a window renderer copies each finished frame back only while
+    // asked to keep it (runs that end with a screenshot).
+    //
+    // A frame's drawing is recorded and carried out at EndFrame, and only when it differs from the last
+    // frame carried out (or the output was lost or resized): a frame stepped for a timer, a key or a
+    // routine that changed nothing on screen costs no drawing and no present. Drawing outside a frame
+    // happens at once.
     enum class Mode { Offscreen, Window };
 
     // Takes ownership of `renderer`, and of `surface` (its offscreen target) when given.
@@ -57,20 +82,51 @@ public:
     void SetClip(const Rect* clip) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& pngPath) override;
+    void SetPictureScale(float outputPixelsPerPicturePixel) override;
 
     // --- for the backends ------------------------------------------------------------------------------
     // A texture from pixels made in code (a surface in any format); nullptr with a log line on failure.
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
     // The window changed size (or lost its contents): the next frame is drawn at the new size.
     void OutputResized();
+    // The output's pixels are gone (a window exposed again): the next frame is drawn even if unchanged.
+    void Invalidate() { mustDraw_ = true; }
+    // Frames carried out, and frames whose drawing was the same as the last one's and so left out.
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesUnchanged() const { return framesUnchanged_; }
     // Window mode: keep a copy of every finished frame so SaveScreenshot works after EndFrame.
-    void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    void SetKeepLastFrame(bool keep) {
+        keepLastFrame_ = keep;
+        if (keep && keptFrame_ == nullptr) mustDraw_ = true;  // an unchanged next frame is kept all the same
+    }
     bool HasFinishedFrame() const { return frameFinished_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
+    // One recorded drawing call. The texture is held so that it lives until the frame is carried out.
+    struct Command {
+        enum class Kind { Picture, Fill, Clip, NoClip } kind = Kind::Fill;
+        std::shared_ptr<const SdlTexture> texture;
+        uint64_t serial = 0;
+        Rect src, dst;
+        float angle = 0;
+        Color color;
+        bool Same(const Command& o) const {
+            return kind == o.kind && serial == o.serial && src == o.src && dst == o.dst && angle == o.angle &&
+                   color == o.color;
+        }
+    };
+
     // The current output as an ARGB8888 surface (caller frees), nullptr with a log line on failure.
     SDL_Surface* ReadOutput(const std::string& purpose);
+    SDL_Texture* MakeSdlTexture(SDL_Surface* surface);
+    bool SameAsLastFrame() const;
+    void Carry(const Command& c);
+    void DrawNow(const SdlTexture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint);
+    void FillNow(const Rect& dst, Color color);
+    void ClipNow(const Rect* clip);
+    // Gives a picture file's texture its pixels, or better ones when it is drawn larger than decoded.
+    void Realize(const SdlTexture& texture, float wantedScale);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -83,6 +139,15 @@ private:
     bool inFrame_ = false;
     bool frameFinished_ = false;
     bool keepLastFrame_ = false;
+    Color clear_;
+    Color lastClear_;
+    std::vector<Command> frame_;      // being recorded
+    std::vector<Command> lastFrame_;  // the last one carried out
+    bool mustDraw_ = true;
+    int64_t framesDrawn_ = 0;
+    int64_t framesUnchanged_ = 0;
+    float pictureScale_ = 1;
+    PictureDecoder decoder_;
 };
 
 }  // namespace engine

@@ -114,7 +114,10 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
             // The window's contents are gone; an idle engine draws its frame again.
-            case SDL_WINDOWEVENT_EXPOSED: engine_.RequestFrame(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer_->Invalidate();
+                engine_.RequestFrame();
+                break;
             case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
             case SDL_WINDOWEVENT_MINIMIZED: engine_.Service<ApplicationService>().NotifyPause(true); break;
             case SDL_WINDOWEVENT_RESTORED: engine_.Service<ApplicationService>().NotifyPause(false); break;
