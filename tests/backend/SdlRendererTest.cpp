@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -264,6 +266,127 @@ TEST_F(SdlRendererTest, PicturesLoadAndAMissingOneIsOneLogLine) {
     engine::LogCapture log;
     EXPECT_EQ(renderer->LoadPicture("/nonexistent/picture.png"), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Frames are compared before they are drawn: one like the last is left out (the output keeps its
+// pixels), any difference or a lost output draws.
+TEST_F(SdlRendererTest, AFrameLikeTheLastIsLeftOut) {
+    auto t = HalfWhite();
+    const auto frame = [&](Color tint, Rect dst) {
+        renderer->BeginFrame(Color::Black());
+        renderer->FillRect({0, 0, 8, 8}, Color::Hex(0x336699));
+        renderer->Draw(*t, {}, dst, 0, tint);
+        renderer->EndFrame();
+    };
+    frame(Color::White(), {10, 10, 20, 10});
+    EXPECT_EQ(renderer->framesDrawn(), 1);
+    frame(Color::White(), {10, 10, 20, 10});
+    EXPECT_EQ(renderer->framesDrawn(), 1);
+    EXPECT_EQ(renderer->framesUnchanged(), 1);
+    EXPECT_EQ(At(12, 12), (Rgba{255, 255, 255, 255})) << "the left-out frame's picture stays";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Color tint;
+        Rect dst;
+    } cases[] = {
+        {"moved", [] {}, Color::White(), {11, 10, 20, 10}},
+        {"tinted", [] {}, Color(1, 0, 0, 1), {11, 10, 20, 10}},
+        {"output lost", [&] { renderer->Invalidate(); }, Color(1, 0, 0, 1), {11, 10, 20, 10}},
+        {"output resized", [&] { renderer->OutputResized(); }, Color(1, 0, 0, 1), {11, 10, 20, 10}},
+    };
+    for (const auto& c : cases) {
+        const auto before = renderer->framesDrawn();
+        c.change();
+        frame(c.tint, c.dst);
+        EXPECT_EQ(renderer->framesDrawn(), before + 1) << c.what;
+    }
+    // Another texture with the same size and place is another picture.
+    auto other = HalfWhite();
+    renderer->BeginFrame(Color::Black());
+    renderer->FillRect({0, 0, 8, 8}, Color::Hex(0x336699));
+    renderer->Draw(*other, {}, {11, 10, 20, 10}, 0, Color(1, 0, 0, 1));
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->framesDrawn(), 6);
+}
+
+// A picture file is decoded at the size it is shown, its width, height and source rectangles staying
+// in the file's pixels; shown larger later, it is decoded again from the file.
+TEST_F(SdlRendererTest, PicturesAreDecodedAtTheSizeTheyAreShown) {
+    const auto png = TempPng("half.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF000000u);
+    SDL_Rect left{0, 0, 32, 32};
+    SDL_FillRect(s, &left, 0xFFFFFFFFu);
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    auto t = renderer->LoadPicture(png.string());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 64);
+    EXPECT_EQ(t->height, 32);
+    const auto& sdl = dynamic_cast<const engine::SdlTexture&>(*t);
+    EXPECT_EQ(sdl.get(), nullptr) << "no pixels before the first draw";
+
+    renderer->SetPictureScale(0.25f);
+    renderer->BeginFrame(Color::Hex(0x0000ff));
+    renderer->Draw(*t, {}, {0, 0, 16, 8}, 0, Color::White());
+    // The left half by the file's pixels, shown at the same quarter size.
+    renderer->Draw(*t, {0, 0, 32, 32}, {20, 0, 8, 8}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_FLOAT_EQ(sdl.decodedScale(), 0.25f);
+    int w = 0, h = 0;
+    SDL_QueryTexture(sdl.get(), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(At(3, 4), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(12, 4), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(At(24, 4), (Rgba{255, 255, 255, 255}));
+
+    renderer->BeginFrame(Color::Hex(0x0000ff));
+    renderer->Draw(*t, {}, {0, 0, 64, 32}, 0, Color::White());
+    renderer->EndFrame();
+    EXPECT_FLOAT_EQ(sdl.decodedScale(), 1.f);
+    EXPECT_EQ(At(31, 16), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(32, 16), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, ABrokenPictureFileIsOneLogLineAndDrawsNothing) {
+    const auto png = TempPng("broken.png");
+    {
+        // A PNG header with nothing behind it.
+        std::ofstream out(png, std::ios::binary);
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0, 8, 0, 0, 0, 8};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    auto t = renderer->LoadPicture(png.string());
+    ASSERT_TRUE(t);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        renderer->BeginFrame(Color::Black());
+        renderer->Draw(*t, {}, {0, 0, kW, kH}, 0, Color::White());
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(At(10, 10), (Rgba{0, 0, 0, 255}));
+}
+
+// Averaging weighs colour by alpha: a transparent neighbour thins a pixel out without darkening it.
+TEST(PictureDecoder, DownscaleAveragesByAlpha) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x00000000u);
+    SDL_Rect left{0, 0, 2, 2};
+    SDL_FillRect(s, &left, 0xFFFF0000u);
+    SDL_Surface* half = engine::PictureDecoder::Downscale(s, 2, 1);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(PixelOf(half, 0, 0), (Rgba{255, 0, 0, 255}));
+    SDL_Surface* one = engine::PictureDecoder::Downscale(s, 1, 1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(PixelOf(one, 0, 0), (Rgba{255, 0, 0, 128}));
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(half);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsHarmless) {
