@@ -1,9 +1,13 @@
 // HTTPS GET through libcurl: one worker thread per request, results handed back under a mutex.
+// libcurl is loaded with the first request, not with the program: with its TLS, SSH, LDAP, Kerberos
+// and IDN libraries it is about thirty shared objects, which a game that fetches nothing (no report
+// host set) would otherwise map and relocate at every start.
 #include "engine/platform/WebRequest.h"
 
 #include "engine/platform/Log.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <limits>
@@ -56,18 +60,61 @@ bool StartsWithHttps(std::string_view url) {
     return true;
 }
 
-// curl_global_init is not thread-safe, and must run before the first worker starts.
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("web request: libcurl failed to initialise");
-    });
+// The few libcurl functions used, from libcurl.so.4 (the library's stable ABI name).
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    std::string error;  // why it is not there; empty once loaded
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    return out != nullptr;
+}
+
+// Loaded and initialised once, on the main thread before the first worker starts (curl_global_init
+// is not thread-safe). The library stays loaded to the end of the process.
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr) {
+            const char* why = dlerror();
+            c.error = std::string("libcurl cannot be loaded: ") + (why != nullptr ? why : "libcurl.so.4 not found");
+            Log::ErrorF("web request: {}", c.error);
+            return c;
+        }
+        const bool bound = Bind(lib, "curl_global_init", c.global_init) && Bind(lib, "curl_easy_init", c.easy_init) &&
+                           Bind(lib, "curl_easy_setopt", c.easy_setopt) &&
+                           Bind(lib, "curl_easy_perform", c.easy_perform) &&
+                           Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+                           Bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+                           Bind(lib, "curl_easy_strerror", c.easy_strerror);
+        if (!bound) {
+            c.error = "libcurl lacks a function this game calls";
+        } else if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            c.error = "libcurl failed to initialise";
+        }
+        if (!c.error.empty()) {
+            Log::ErrorF("web request: {}", c.error);
+            c.easy_init = nullptr;
+        }
+        return c;
+    }();
+    return curl;
 }
 
 // Runs on the worker: the whole transfer, nothing of the engine touched.
-void Perform(const std::string& url, const WebRequestOptions& options, const std::atomic<bool>& abort,
+void Perform(const Curl& api, const std::string& url, const WebRequestOptions& options, const std::atomic<bool>& abort,
              std::string& error, std::string& text, long& responseCode) {
-    CURL* curl = curl_easy_init();
+    const auto curl_easy_setopt = api.easy_setopt;
+    CURL* curl = api.easy_init();
     if (curl == nullptr) {
         error = "libcurl could not create a transfer";
         return;
@@ -94,14 +141,14 @@ void Perform(const std::string& url, const WebRequestOptions& options, const std
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
-    curl_easy_cleanup(curl);
+    const CURLcode code = api.easy_perform(curl);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
+    api.easy_cleanup(curl);
 
     if (transfer.tooLarge) {
         error = "reply larger than " + std::to_string(options.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+        error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(api.easy_strerror(code));
     } else if (responseCode >= 400) {
         error = "HTTP error " + std::to_string(responseCode);
         text = std::move(transfer.body);
@@ -113,7 +160,6 @@ void Perform(const std::string& url, const WebRequestOptions& options, const std
 }  // namespace
 
 WebRequestService::WebRequestService(Engine& engine) : shared_(std::make_shared<Shared>()) {
-    InitCurlOnce();
     // Before the routines, so a routine polling isDone sees the result in the frame it arrives.
     engine.AddPhaseHook(Phase::Input, [this] { DeliverCompletions(); });
     engine.AddWakeQuery([this] {
@@ -141,14 +187,20 @@ std::shared_ptr<WebRequest> WebRequestService::Get(std::string url, WebRequestOp
         shared_->completions.push_back({id, "only https addresses are fetched", {}, 0});
         return request;
     }
+    const Curl& curl = LoadCurl();
+    if (curl.easy_init == nullptr) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->completions.push_back({id, curl.error, {}, 0});
+        return request;
+    }
     {
         std::lock_guard lock(shared_->mutex);
         ++shared_->running;
     }
     // The worker holds the shared state, not the service, so it never reaches a destroyed object.
-    workers_.emplace(id, std::thread([shared = shared_, id, url = std::move(url), options = std::move(options)] {
+    workers_.emplace(id, std::thread([shared = shared_, &curl, id, url = std::move(url), options = std::move(options)] {
                          Completion c{id, {}, {}, 0};
-                         Perform(url, options, shared->abort, c.error, c.text, c.responseCode);
+                         Perform(curl, url, options, shared->abort, c.error, c.text, c.responseCode);
                          std::lock_guard lock(shared->mutex);
                          shared->completions.push_back(std::move(c));
                          --shared->running;
