@@ -39,11 +39,10 @@ std::span<const std::string_view> Extensions(AssetKind kind) {
     return {};
 }
 
-// True when `file` (after following every symlink) lies inside `root`.
-bool Inside(const fs::path& root, const fs::path& file) {
+// True when `file` (after following every symlink) lies inside `r`, a root already made canonical.
+bool Inside(const fs::path& r, const fs::path& file) {
+    if (r.empty()) return false;
     std::error_code ec;
-    const fs::path r = fs::canonical(root, ec);
-    if (ec) return false;
     const fs::path f = fs::canonical(file, ec);
     if (ec) return false;
     auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
@@ -114,7 +113,9 @@ void AssetLoader::Configure(const fs::path& assetDirectory, const std::optional<
 
 void AssetLoader::ClearCaches() {
     pictures_.clear();
+    missingPictures_.clear();
     clips_.clear();
+    canonicalRoots_.clear();
     picturesRenderer_ = nullptr;
 }
 
@@ -126,13 +127,28 @@ std::vector<AssetLoader::Root> AssetLoader::Roots() const {
     return roots;
 }
 
+const fs::path& AssetLoader::CanonicalRoot(const fs::path& dir) const {
+    // Each root is resolved once: a scene's worth of pictures would otherwise read every link of the
+    // root's path again for each file.
+    // A root that does not exist yet (the user's level folder before the first save) is asked again.
+    static const fs::path none;
+    auto it = canonicalRoots_.find(dir);
+    if (it == canonicalRoots_.end()) {
+        std::error_code ec;
+        fs::path r = fs::canonical(dir, ec);
+        if (ec) return none;
+        it = canonicalRoots_.emplace(dir, std::move(r)).first;
+    }
+    return it->second;
+}
+
 std::optional<fs::path> AssetLoader::FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
                                             bool& refused) const {
     std::error_code ec;
     for (std::string_view ext : Extensions(kind)) {
         fs::path candidate = root.dir / fs::path(std::string(resourcePath) + std::string(ext));
         if (!fs::is_regular_file(candidate, ec)) continue;
-        if (!Inside(root.dir, candidate)) {
+        if (!Inside(CanonicalRoot(root.dir), candidate)) {
             refused = true;
             return std::nullopt;
         }
@@ -210,7 +226,7 @@ std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
         std::error_code ec;
         const fs::path dir = folder.empty() ? roots[r].dir : roots[r].dir / fs::path(std::string(folder));
         if (!fs::is_directory(dir, ec)) continue;
-        if (!Inside(roots[r].dir, dir)) {
+        if (!Inside(CanonicalRoot(roots[r].dir), dir)) {
             LogRefused(folder, "it leads outside '" + roots[r].dir.string() + "' through a link");
             continue;
         }
@@ -222,7 +238,7 @@ std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
             if (ext == extensions.end()) continue;
             std::error_code fileEc;
             if (!fs::is_regular_file(file, fileEc)) continue;
-            if (!Inside(roots[r].dir, file)) {
+            if (!Inside(CanonicalRoot(roots[r].dir), file)) {
                 LogRefused(std::string(folder) + "/" + fileName, "it leads outside '" + roots[r].dir.string() + "' through a link");
                 continue;
             }
@@ -256,14 +272,20 @@ std::shared_ptr<Texture> AssetLoader::LoadPicture(std::string_view resourcePath)
     if (renderer == nullptr) return nullptr;
     if (renderer != picturesRenderer_) {
         pictures_.clear();
+        missingPictures_.clear();
         picturesRenderer_ = renderer;
     }
-    if (auto it = pictures_.find(resourcePath); it != pictures_.end()) return it->second;
+    if (auto it = pictures_.find(resourcePath); it != pictures_.end())
+        if (auto texture = it->second.lock()) return texture;
+    if (missingPictures_.count(resourcePath) != 0) return nullptr;
     auto file = Find(resourcePath, AssetKind::Picture);
     if (!file) return nullptr;
     // A picture the renderer cannot read is remembered as missing, so it is reported once.
     auto texture = renderer->LoadPicture(file->string());
-    pictures_.emplace(std::string(resourcePath), texture);
+    if (texture)
+        pictures_.insert_or_assign(std::string(resourcePath), texture);
+    else
+        missingPictures_.emplace(resourcePath);
     return texture;
 }
 

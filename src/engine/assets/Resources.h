@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,13 +74,19 @@ private:
     std::optional<std::filesystem::path> FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
                                                 bool& refused) const;
     std::optional<TextAsset> ReadText(const std::filesystem::path& file, std::string name) const;
+    // The root with every link followed; empty when it does not exist (then nothing lies inside it).
+    const std::filesystem::path& CanonicalRoot(const std::filesystem::path& dir) const;
 
     Engine& engine_;
     std::filesystem::path assets_;
     std::filesystem::path userLevels_;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures_;
+    // Held weakly: a picture lives as long as something that draws it does (the scene on screen), and
+    // is shared by all of them meanwhile. Pictures that could not be read are remembered as missing.
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> pictures_;
+    std::set<std::string, std::less<>> missingPictures_;
     const Renderer* picturesRenderer_ = nullptr;  // textures belong to the renderer that made them
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+    mutable std::map<std::filesystem::path, std::filesystem::path> canonicalRoots_;
 };
 
 // The static facade game code calls: Resources::Load("Classic/World_0/Level_3").

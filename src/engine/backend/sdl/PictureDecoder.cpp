@@ -5,27 +5,27 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
 
 PictureDecoder::Job::~Job() {
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    if (result_.surface != nullptr) SDL_FreeSurface(result_.surface);
 }
 
-SDL_Surface* PictureDecoder::Job::Take() {
+PictureDecoder::Prepared PictureDecoder::Job::Take() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return finished_; });
-    SDL_Surface* s = surface_;
-    surface_ = nullptr;
-    return s;
+    Prepared r = std::move(result_);
+    result_.surface = nullptr;
+    return r;
 }
 
-void PictureDecoder::Job::Finish(SDL_Surface* surface, std::string error) {
+void PictureDecoder::Job::Finish(Prepared result) {
     {
         std::lock_guard lock(mutex_);
-        surface_ = surface;
-        error_ = std::move(error);
+        result_ = std::move(result);
         finished_ = true;
     }
     done_.notify_all();
@@ -41,11 +41,11 @@ PictureDecoder::~PictureDecoder() {
     wake_.notify_all();
     for (auto& t : threads_) t.join();
     // Jobs nobody decoded: whoever waits for one is told there is no picture.
-    for (auto& job : queue_) job->Finish(nullptr, "the renderer closed before the picture was read");
+    for (auto& job : queue_) job->Finish({nullptr, 1, false, "the renderer closed before the picture was read"});
 }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::Decode(std::string file) {
-    auto job = std::make_shared<Job>(std::move(file));
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::Decode(std::string file, Target target) {
+    auto job = std::make_shared<Job>(std::move(file), target);
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
@@ -66,16 +66,64 @@ void PictureDecoder::Work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        std::string error;
-        SDL_Surface* s = DecodeNow(job->file(), error);
-        job->Finish(s, std::move(error));
+        job->Finish(DecodeNow(job->file(), job->target_));
     }
 }
 
-SDL_Surface* PictureDecoder::DecodeNow(const std::string& file, std::string& error) {
+PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Target target) {
+    Prepared p;
     SDL_Surface* s = IMG_Load(file.c_str());
-    if (s == nullptr) error = IMG_GetError();
-    return s;
+    if (s == nullptr) {
+        p.error = IMG_GetError();
+        return p;
+    }
+    const int fileWidth = s->w;
+    const float scale = std::clamp(target.scale, 0.f, 1.f);
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->w) * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->h) * scale)));
+    if (w < s->w || h < s->h) {
+        if (SDL_Surface* smaller = Downscale(s, w, h)) {
+            SDL_FreeSurface(s);
+            s = smaller;
+        }
+    }
+    // Palette and colour-key pictures keep their own form: a plain conversion would lose their
+    // transparency, and SDL makes their textures its own way.
+    if (target.pixelFormat != 0 && s->format->format != target.pixelFormat && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) &&
+        !SDL_HasColorKey(s)) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, target.pixelFormat, 0)) {
+            // A format without alpha (a window's) must not turn a picture's transparency opaque.
+            if (SDL_ISPIXELFORMAT_ALPHA(target.pixelFormat) || IsOpaque(s)) {
+                SDL_FreeSurface(s);
+                s = converted;
+            } else {
+                SDL_FreeSurface(converted);
+            }
+        }
+    }
+    p.surface = s;
+    p.scale = static_cast<float>(s->w) / static_cast<float>(fileWidth);
+    p.opaque = IsOpaque(s);
+    return p;
+}
+
+bool PictureDecoder::IsOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) return true;
+    if (f->BytesPerPixel != 4 || f->Amask == 0) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
 }
 
 SDL_Surface* PictureDecoder::Downscale(SDL_Surface* picture, int width, int height) {

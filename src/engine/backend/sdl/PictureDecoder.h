@@ -1,7 +1,10 @@
 // Picture files decoded on worker threads, so that the pictures a frame asks for decode side by side
-// while the frame is still being laid out, and a downscale that keeps a picture's look at a smaller size.
+// while the frame is still being laid out, made ready there for their texture (scaled down to the size
+// they are shown at, converted to the texture's pixel format); and a downscale that keeps a picture's
+// look at a smaller size.
 #pragma once
 
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -16,29 +19,41 @@ namespace engine {
 
 class PictureDecoder {
 public:
+    // A picture ready for a texture. The caller owns the surface (nullptr on failure).
+    struct Prepared {
+        SDL_Surface* surface = nullptr;
+        float scale = 1;      // its pixels per pixel of the file
+        bool opaque = false;  // every pixel has full alpha
+        std::string error;    // why there is no surface
+    };
+    // What a picture is made ready as: at most `scale` of the file's size, in `pixelFormat`.
+    struct Target {
+        float scale = 1;
+        uint32_t pixelFormat = 0;
+    };
+
     // One decode under way or done. Its surface, when nobody takes it, is freed with it.
     class Job {
     public:
-        explicit Job(std::string file) : file_(std::move(file)) {}
+        Job(std::string file, Target target) : file_(std::move(file)), target_(target) {}
         ~Job();
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
-        // Waits for the decode; the caller owns the surface. nullptr when the file could not be read
-        // (error() says why) or the decoder went away first.
-        SDL_Surface* Take();
-        const std::string& error() const { return error_; }
+        // Waits for the decode and hands its result over (once). No surface when the file could not be
+        // read or the decoder went away first.
+        Prepared Take();
         const std::string& file() const { return file_; }
 
     private:
         friend class PictureDecoder;
-        void Finish(SDL_Surface* surface, std::string error);
+        void Finish(Prepared result);
 
         std::string file_;
+        Target target_;
         std::mutex mutex_;
         std::condition_variable done_;
         bool finished_ = false;
-        SDL_Surface* surface_ = nullptr;
-        std::string error_;
+        Prepared result_;
     };
 
     // Threads start with the first job and wait without using the processor afterwards.
@@ -47,10 +62,13 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    std::shared_ptr<Job> Decode(std::string file);
+    std::shared_ptr<Job> Decode(std::string file, Target target);
 
-    // Reads a picture file on the calling thread; nullptr with `error` set on failure.
-    static SDL_Surface* DecodeNow(const std::string& file, std::string& error);
+    // Reads a picture file on the calling thread, as a job would.
+    static Prepared DecodeNow(const std::string& file, Target target);
+    // Whether every pixel is fully opaque. Only 32-bit pixels are looked at (what SDL_image gives for
+    // PNGs); anything else counts as possibly transparent.
+    static bool IsOpaque(SDL_Surface* surface);
     // The picture at width x height (each at most the picture's own), averaging every source pixel that
     // a target pixel covers, weighted by alpha so transparent pixels lend no colour to the edges. The
     // result is ARGB8888; nullptr when a surface cannot be made.

@@ -27,26 +27,7 @@ SDL_FRect PixelEdges(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Whether every pixel is fully opaque. Only 32-bit pixels are looked at (what SDL_image gives for
-// PNGs); anything else counts as possibly transparent.
-bool IsOpaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
-    if (!SDL_ISPIXELFORMAT_ALPHA(f->format)) return true;
-    if (f->BytesPerPixel != 4 || f->Amask == 0) return false;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
-}
+bool IsOpaque(SDL_Surface* s) { return PictureDecoder::IsOpaque(s); }
 
 }  // namespace
 
@@ -166,17 +147,25 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
 
 std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& filePath) {
     int w = 0, h = 0;
-    if (PngSize(filePath, w, h)) return std::make_shared<SdlTexture>(w, h, filePath, decoder_.Decode(filePath), alive_);
+    if (PngSize(filePath, w, h))
+        return std::make_shared<SdlTexture>(w, h, filePath, decoder_.Decode(filePath, PictureTarget(pictureScale_)),
+                                            alive_);
     // Not a PNG (or not readable): read it now, so a missing file is reported here.
-    std::string error;
-    SDL_Surface* surface = PictureDecoder::DecodeNow(filePath, error);
-    if (surface == nullptr) {
-        Log::ErrorF("picture {} cannot be read: {}", filePath, error);
+    PictureDecoder::Prepared p = PictureDecoder::DecodeNow(filePath, {1, 0});
+    if (p.surface == nullptr) {
+        Log::ErrorF("picture {} cannot be read: {}", filePath, p.error);
         return nullptr;
     }
-    auto texture = CreateTexture(surface);
-    SDL_FreeSurface(surface);
+    auto texture = CreateTexture(p.surface);
+    SDL_FreeSurface(p.surface);
     return texture;
+}
+
+PictureDecoder::Target SdlRenderer::PictureTarget(float scale) const {
+    // The pixel format textures are made in: the offscreen surface's, or ARGB (which every SDL renderer
+    // takes) for a window.
+    const Uint32 format = surface_ != nullptr ? surface_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    return {DecodeStep(scale), format};
 }
 
 void SdlRenderer::SetPictureScale(float outputPixelsPerPicturePixel) {
@@ -190,35 +179,39 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
     if (t.failed_ || t.file_.empty()) return;
     const float wanted = DecodeStep(std::max(pictureScale_, wantedScale));
     if (t.texture_ != nullptr && (t.decodedScale_ >= 1 || wanted <= t.decodedScale_ * 1.1f)) return;
-    SDL_Surface* picture = nullptr;
-    std::string error;
+    PictureDecoder::Prepared p;
     if (t.decode_) {
-        picture = t.decode_->Take();
-        error = t.decode_->error();
+        p = t.decode_->Take();
         t.decode_.reset();
+        // Made ready for a smaller size than it is shown at (drawn larger than the canvas scale).
+        if (p.surface != nullptr && wanted > p.scale * 1.1f) {
+            SDL_FreeSurface(p.surface);
+            p = PictureDecoder::DecodeNow(t.file_, PictureTarget(wanted));
+        } else if (p.surface != nullptr && p.scale > wanted * 1.1f) {
+            // Made ready while the window was larger: no more pixels are kept than are shown.
+            const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width) * wanted)));
+            const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height) * wanted)));
+            if (SDL_Surface* smaller = PictureDecoder::Downscale(p.surface, w, h)) {
+                SDL_FreeSurface(p.surface);
+                p.surface = smaller;
+                p.scale = static_cast<float>(w) / static_cast<float>(t.width);
+            }
+        }
     } else {
-        picture = PictureDecoder::DecodeNow(t.file_, error);  // drawn larger than it was decoded
+        p = PictureDecoder::DecodeNow(t.file_, PictureTarget(wanted));  // drawn larger than it was decoded
     }
-    if (picture == nullptr) {
+    if (p.surface == nullptr) {
         // Reported once: a picture that has pixels keeps drawing them, one without draws nothing.
-        Log::ErrorF("picture {} cannot be read: {}", t.file_, error);
+        Log::ErrorF("picture {} cannot be read: {}", t.file_, p.error);
         t.failed_ = true;
         return;
     }
-    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->w) * wanted)));
-    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->h) * wanted)));
-    if (w < picture->w || h < picture->h) {
-        if (SDL_Surface* smaller = PictureDecoder::Downscale(picture, w, h)) {
-            SDL_FreeSurface(picture);
-            picture = smaller;
-        }
-    }
     // No copy of the pixels is kept once the texture has them; a larger size reads the file again.
-    if (SDL_Texture* texture = MakeSdlTexture(picture))
-        t.Replace(texture, static_cast<float>(picture->w) / static_cast<float>(t.width), IsOpaque(picture));
+    if (SDL_Texture* texture = MakeSdlTexture(p.surface))
+        t.Replace(texture, p.scale, p.opaque);
     else
         t.failed_ = true;
-    SDL_FreeSurface(picture);
+    SDL_FreeSurface(p.surface);
 }
 
 std::shared_ptr<Texture> SdlRenderer::RenderText(std::string_view utf8, const TextStyle& style, float wrapWidth) {

@@ -127,6 +127,7 @@ private:
     void ClipNow(const Rect* clip);
     // Gives a picture file's texture its pixels, or better ones when it is drawn larger than decoded.
     void Realize(const SdlTexture& texture, float wantedScale);
+    PictureDecoder::Target PictureTarget(float scale) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
