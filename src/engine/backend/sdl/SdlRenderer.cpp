@@ -332,20 +332,26 @@ bool SdlRenderer::SameAsLastFrame() const {
 
 void SdlRenderer::Carry(const Command& c) {
     switch (c.kind) {
-        case Command::Kind::Picture: {
-            // How much larger than its own pixels the picture is shown, for its decode size.
-            const float sw = c.src.width > 0 ? c.src.width : static_cast<float>(c.texture->width);
-            const float sh = c.src.height > 0 ? c.src.height : static_cast<float>(c.texture->height);
-            const float shown =
-                std::max(sw > 0 ? std::abs(c.dst.width) / sw : 0.f, sh > 0 ? std::abs(c.dst.height) / sh : 0.f);
-            Realize(*c.texture, shown);
+        case Command::Kind::Picture:
+            Realize(*c.texture, c.ShownScale());
             DrawNow(*c.texture, c.src, c.dst, c.angle, c.color);
             break;
-        }
         case Command::Kind::Fill: FillNow(c.dst, c.color); break;
         case Command::Kind::Clip: ClipNow(&c.dst); break;
         case Command::Kind::NoClip: ClipNow(nullptr); break;
     }
+}
+
+bool SdlRenderer::FirstCoversOutput() {
+    // A screen's opaque background picture hides the clear colour entirely; clearing first would be
+    // one more full pass over the output for nothing.
+    if (frame_.empty() || frame_[0].kind != Command::Kind::Picture || frame_[0].color.a < 1 || frame_[0].angle != 0)
+        return false;
+    const Command& c = frame_[0];
+    Realize(*c.texture, c.ShownScale());
+    const SDL_FRect d = PixelEdges(c.dst);
+    return c.texture->get() != nullptr && c.texture->opaque() && d.x <= 0 && d.y <= 0 &&
+           d.x + d.w >= static_cast<float>(width_) && d.y + d.h >= static_cast<float>(height_);
 }
 
 void SdlRenderer::EndFrame() {
@@ -356,9 +362,11 @@ void SdlRenderer::EndFrame() {
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!FirstCoversOutput()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const Command& c : frame_) Carry(c);
     // The serials are read again: a picture given pixels while drawing has a new one.
     for (Command& c : frame_)

@@ -5,6 +5,8 @@
 #include "engine/backend/sdl/TextLayout.h"
 #include "engine/platform/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -111,6 +113,12 @@ private:
         Rect src, dst;
         float angle = 0;
         Color color;
+        // Output pixels per picture pixel at which a picture is drawn, for its decode size.
+        float ShownScale() const {
+            const float sw = src.width > 0 ? src.width : static_cast<float>(texture->width);
+            const float sh = src.height > 0 ? src.height : static_cast<float>(texture->height);
+            return std::max(sw > 0 ? std::abs(dst.width) / sw : 0.f, sh > 0 ? std::abs(dst.height) / sh : 0.f);
+        }
         bool Same(const Command& o) const {
             return kind == o.kind && serial == o.serial && src == o.src && dst == o.dst && angle == o.angle &&
                    color == o.color;
@@ -121,6 +129,7 @@ private:
     SDL_Surface* ReadOutput(const std::string& purpose);
     SDL_Texture* MakeSdlTexture(SDL_Surface* surface);
     bool SameAsLastFrame() const;
+    bool FirstCoversOutput();
     void Carry(const Command& c);
     void DrawNow(const SdlTexture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint);
     void FillNow(const Rect& dst, Color color);
