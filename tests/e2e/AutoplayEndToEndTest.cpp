@@ -148,6 +148,27 @@ TEST(Autoplay, ScreenshotsOfTheGameSceneAndOfTheLevelCompleteDialog) {
     EXPECT_GT(Difference(board, dialog), 0.3);
 }
 
+// In a window, frames are drawn only when something on screen changes: a level played there draws
+// the frames of its drags, slides and the ball's roll, and leaves out the ones between (the window
+// loop reports both when it ends).
+TEST(Autoplay, AWindowDrawsTheFramesOfDragsAndTheBallRoll) {
+    if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const auto r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", kGame, "--data-dir", dir.File("data"),
+                               "--autoplay", "1", "--mode", "Classic"},
+                              180);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    ASSERT_EQ(LevelLines(r.out).size(), 1u) << r.out;
+    static const std::regex counts(R"((\d+) frames stepped, (\d+) drawn, (\d+) unchanged and left out)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, counts)) << r.err;
+    const int stepped = std::stoi(m[1]), drawn = std::stoi(m[2]);
+    // The first level's slides (a sixth of a second each) and its roll (about a second at 60 frames a
+    // second) alone come to well over thirty moving frames.
+    EXPECT_GE(drawn, 30) << r.err;
+    EXPECT_LE(drawn, stepped);
+}
+
 TEST(Autoplay, AnUnknownModeIsACommandLineError) {
     TempDir dir;
     const auto r = RunProcess({kGame, "--headless", "--data-dir", dir.File("data"), "--autoplay", "1", "--mode", "Arcade"});

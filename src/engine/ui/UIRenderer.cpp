@@ -31,15 +31,12 @@ void UIRenderer::Draw(Renderer& renderer) {
     const Vec2 out = renderer.OutputSize();
     const Vec2 outputScale{screen.x > 0 ? out.x / screen.x : 1, screen.y > 0 ? out.y / screen.y : 1};
     const CameraView view = CameraView::Main(engine_);
-    // Pictures are authored at one pixel per canvas unit: the largest canvas scale is the size at which
-    // the renderer needs them at most, unless one is drawn larger than its own size.
-    float pictureScale = 0;
-    for (Canvas* canvas : engine_.Service<Canvases>().Ordered())
-        pictureScale = std::max(pictureScale, canvas->scaleFactor() * outputScale.y);
-    if (pictureScale > 0) renderer.SetPictureScale(pictureScale);
     // Drawing never enables or disables canvases, so the registry's list can be walked directly.
     for (Canvas* canvas : engine_.Service<Canvases>().Ordered()) {
         UIDrawContext ctx{renderer, view, outputScale, 1, canvas->scaleFactor() * outputScale.y};
+        // Pictures are authored at one pixel per canvas unit: the canvas scale is the size at which
+        // the renderer needs this canvas's pictures, unless one is drawn larger than its own size.
+        renderer.SetPictureScale(ctx.canvasScale);
         DrawNode(*canvas->gameObject(), ctx, std::nullopt);
     }
     renderer.SetClip(nullptr);

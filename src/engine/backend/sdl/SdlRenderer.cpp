@@ -177,7 +177,7 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
     // The pixels are made on first draw; the texture is shared, so this is its one mutable step.
     auto& t = const_cast<SdlTexture&>(constTexture);
     if (t.failed_ || t.file_.empty()) return;
-    const float wanted = DecodeStep(std::max(pictureScale_, wantedScale));
+    const float wanted = DecodeStep(wantedScale);
     if (t.texture_ != nullptr && (t.decodedScale_ >= 1 || wanted <= t.decodedScale_ * 1.1f)) return;
     PictureDecoder::Prepared p;
     if (t.decode_) {
@@ -248,12 +248,12 @@ void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst,
     const auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
     if (sdlTexture == nullptr || !sdlTexture->BelongsTo(alive_) || tint.a <= 0) return;
     if (!inFrame_) {
-        Realize(*sdlTexture, 0);
+        Realize(*sdlTexture, pictureScale_);
         DrawNow(*sdlTexture, src, dst, angleDegrees, tint);
         return;
     }
     Command c{Command::Kind::Picture, sdlTexture->weak_from_this().lock(), sdlTexture->serial(), src, dst,
-              angleDegrees, tint};
+              angleDegrees, tint, pictureScale_};
     if (!c.texture) return;  // not held by a shared pointer: it could not be kept until EndFrame
     frame_.push_back(std::move(c));
 }

@@ -113,11 +113,16 @@ private:
         Rect src, dst;
         float angle = 0;
         Color color;
-        // Output pixels per picture pixel at which a picture is drawn, for its decode size.
+        float pictureScale = 1;  // the renderer's picture scale when the call was made
+        // Output pixels per picture pixel that the picture needs for this call, for its decode size: the
+        // canvas scale, or more for a picture drawn larger than its own size. Small pieces of a picture
+        // (nine-slice middles, stretched by design) ask no more than the canvas scale.
         float ShownScale() const {
-            const float sw = src.width > 0 ? src.width : static_cast<float>(texture->width);
-            const float sh = src.height > 0 ? src.height : static_cast<float>(texture->height);
-            return std::max(sw > 0 ? std::abs(dst.width) / sw : 0.f, sh > 0 ? std::abs(dst.height) / sh : 0.f);
+            const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+            const float sw = src.width > 0 ? src.width : tw;
+            const float sh = src.height > 0 ? src.height : th;
+            if (sw * 2 < tw || sh * 2 < th || sw <= 0 || sh <= 0) return pictureScale;
+            return std::max(pictureScale, std::min(std::abs(dst.width) / sw, std::abs(dst.height) / sh));
         }
         bool Same(const Command& o) const {
             return kind == o.kind && serial == o.serial && src == o.src && dst == o.dst && angle == o.angle &&

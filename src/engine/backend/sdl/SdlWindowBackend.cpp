@@ -155,6 +155,8 @@ int64_t SdlWindowBackend::Run(const RunLimits& limits) {
             engine_.Step(decision.frameSeconds);
         ++frames;
     }
+    Log::InfoF("{} frames stepped, {} drawn, {} unchanged and left out", frames, renderer_->framesDrawn(),
+               renderer_->framesUnchanged());
     return frames;
 }
 
