@@ -1,7 +1,8 @@
 // Whole game process costs, from exec to exit: the start to the home screen's first frame
-// (`glide-marble --headless --frames 1`, goal under 200 ms), and the peak resident memory of a run
-// that plays one 6 x 6 level through the real game screens (`--autoplay 1`, goal under 80 MB).
-// Release build.
+// (`glide-marble --headless --frames 1`, goal at most 50 ms, its peak resident memory beside it), and
+// the peak resident memory of a run that plays one 6 x 6 level through the real game screens
+// (`--autoplay 1`, goal under 80 MB). Release build. The window's own figures, beside a desktop
+// puzzle, come from bench/window_vs_peer.sh.
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/Prefs.h"
 

@@ -57,9 +57,10 @@ cpu_ns() {
 }
 private_kb() { awk '/^Private_(Clean|Dirty):/ {s += $2} END {print s}' /proc/"$1"/smaps_rollup; }
 
-# One run of one program: prints "mapped_ms private_kb moves_cpu_ms idle_cpu_ms".
+# One run of one program: prints "mapped_ms private_kb moves_cpu_ms idle_cpu_ms drawn_ms". drawn_ms is
+# when the game's first frame was on screen (its log says so); the peer's is its mapped time.
 measure() {
-  local kind=$1 start window mapped_ms mem move_cpu idle_cpu c0 c1 x y geometry
+  local kind=$1 start window mapped_ms drawn_ms mem move_cpu idle_cpu c0 c1 x y geometry
   start=$(now_ns)
   if [ "$kind" = game ]; then
     "$game" --data-dir "$work/data" "${game_args[@]}" >"$work/game.log" 2>&1 &
@@ -68,11 +69,22 @@ measure() {
   fi
   app_pid=$!
   window=""
-  while [ -z "$window" ]; do
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)
+  mapped_ms=""
+  drawn_ms=""
+  while [ -z "$mapped_ms" ] || [ -z "$drawn_ms" ]; do
+    if [ -z "$mapped_ms" ]; then
+      window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)
+      [ -n "$window" ] && mapped_ms=$(( ($(now_ns) - start) / 1000000 ))
+    fi
+    if [ -z "$drawn_ms" ]; then
+      if [ "$kind" = peer ]; then
+        drawn_ms=$mapped_ms
+      elif grep -q "first frame drawn" "$work/game.log"; then
+        drawn_ms=$(( ($(now_ns) - start) / 1000000 ))
+      fi
+    fi
     kill -0 "$app_pid" 2>/dev/null || { echo "$kind exited early" >&2; cat "$work/$kind.log" >&2; exit 1; }
   done
-  mapped_ms=$(( ($(now_ns) - start) / 1000000 ))
   # Memory when the first screen has settled.
   sleep "$(awk -v s="$start" -v n="$(now_ns)" 'BEGIN {w = 1.5 - (n - s) / 1e9; print (w > 0 ? w : 0)}')"
   mem=$(private_kb "$app_pid")
@@ -99,7 +111,7 @@ measure() {
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo "$mapped_ms $mem $move_cpu $idle_cpu"
+  echo "$mapped_ms $mem $move_cpu $idle_cpu $drawn_ms"
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -122,9 +134,11 @@ row() {
   p=$(column_median "$col" "$work/peer.txt")
   awk -v l="$label" -v g="$g" -v p="$p" 'BEGIN {printf "%-34s %10s %10s %8s\n", l, g, p, (p > 0 ? sprintf("%.2f", g / p) : "-")}'
 }
-row "window mapped (ms)" 1 
+row "window mapped (ms)" 1
+row "first frame on screen (ms) *" 5
 row "private memory at 1.5 s (kB)" 2
 row "CPU over $moves pointer moves (ms)" 3
 row "CPU over ${idle_seconds} s idle (ms)" 4
+echo "* the peer's column is its mapped time: the game's first frame is to be drawn before the peer is mapped"
 awk -v s="$idle_seconds" '{print $4}' "$work/game.txt" | median |
   awk -v s="$idle_seconds" '{printf "game idle: %.2f %% of a core\n", $1 / (s * 10)}'

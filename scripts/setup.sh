@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-dev
   desktop-file-utils appstream lintian
+  # bench/window_vs_peer.sh only: it drives the pointer and runs sgt-netslide as the window's peer
   xdotool sgt-puzzles
 )
 

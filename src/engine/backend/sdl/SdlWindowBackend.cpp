@@ -154,6 +154,11 @@ int64_t SdlWindowBackend::Run(const RunLimits& limits) {
         else
             engine_.Step(decision.frameSeconds);
         ++frames;
+        // One line when the window first shows the game (the start-up bench waits for it).
+        if (!firstFrameReported_ && renderer_->framesDrawn() > 0) {
+            firstFrameReported_ = true;
+            Log::Info("first frame drawn");
+        }
     }
     Log::InfoF("{} frames stepped, {} drawn, {} unchanged and left out", frames, renderer_->framesDrawn(),
                renderer_->framesUnchanged());

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<SdlGameControllers> controllers_;
     FramePacer pacer_;
     bool closed_ = false;
+    bool firstFrameReported_ = false;
 };
 
 }  // namespace engine
