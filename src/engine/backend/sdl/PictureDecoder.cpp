@@ -39,18 +39,34 @@ PictureDecoder::~PictureDecoder() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
     // Jobs nobody decoded: whoever waits for one is told there is no picture.
     for (auto& job : queue_) job->Finish({nullptr, 1, false, "the renderer closed before the picture was read"});
 }
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::Decode(std::string file, Target target) {
     auto job = std::make_shared<Job>(std::move(file), target);
+    bool queued = true;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
-        if (threads_.size() < static_cast<size_t>(threadCount_) && threads_.size() < queue_.size())
-            threads_.emplace_back([this] { Work(); });
+        if (threads_.size() < static_cast<size_t>(threadCount_) && threads_.size() < queue_.size()) {
+            SDL_Thread* t = SDL_CreateThread(
+                [](void* self) {
+                    static_cast<PictureDecoder*>(self)->Work();
+                    return 0;
+                },
+                "picture decoder", this);
+            if (t != nullptr) threads_.push_back(t);
+        }
+        if (threads_.empty()) {  // no thread could be made: decoded here instead
+            queue_.pop_back();
+            queued = false;
+        }
+    }
+    if (!queued) {
+        job->Finish(DecodeNow(job->file(), job->target_));
+        return job;
     }
     wake_.notify_one();
     return job;

@@ -10,10 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -78,7 +78,9 @@ private:
     void Work();
 
     int threadCount_;
-    std::vector<std::thread> threads_;
+    // SDL's threads rather than std::thread: SDL frees its per-thread error text when its own threads
+    // end, and a picture that fails to decode leaves one behind.
+    std::vector<SDL_Thread*> threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;
