@@ -13,6 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -32,6 +38,23 @@ SDL_Renderer* CreateSdlRenderer(SDL_Window* window) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
     Log::WarningF("no accelerated renderer ({}); drawing in software", SDL_GetError());
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Whether this machine can have a sound output at all: a sound card, a sound server's socket, or an
+// audio driver chosen by hand. Without any, SDL's probing finds nothing after about a tenth of a second
+// (its ALSA back end waits for its device-watch thread), and the first frame would wait for it.
+bool SoundOutputPossible() {
+    for (const char* chosen : {"SDL_AUDIODRIVER", "PULSE_SERVER", "PIPEWIRE_REMOTE"})
+        if (const char* v = std::getenv(chosen); v != nullptr && *v != '\0') return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec) || std::filesystem::exists("/dev/dsp", ec)) return true;
+    std::vector<std::filesystem::path> runtime;
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir != nullptr && *dir != '\0') runtime.emplace_back(dir);
+    runtime.emplace_back("/run/user/" + std::to_string(::getuid()));
+    for (const auto& dir : runtime)
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -68,7 +91,10 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
     engine_.Service<ApplicationService>().headless = false;
-    engine_.Service<AudioService>().OpenMixer();
+    if (SoundOutputPossible())
+        engine_.Service<AudioService>().OpenMixer();
+    else
+        Log::Warning("No audio device (no sound card and no sound server); the game runs without sound");
     windowState_ = std::make_unique<SdlWindowState>(window_, options.icon);
     controllers_ = std::make_unique<SdlGameControllers>();
     UpdateScreen();
