@@ -2,6 +2,8 @@
 // the level-complete dialog's Next pressed with the pointer.
 #include "app/Autoplay.h"
 
+#include "app/LevelRun.h"
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
@@ -31,16 +33,12 @@
 namespace app {
 namespace {
 
-constexpr int kGameScene = 3;
+using namespace levelrun;
+
 // Window pixels past the press before the pull, beyond the event system's drag threshold.
 constexpr float kThresholdPixels = 16;
 // Share of the way to the next cell centre the pull covers: well past the fifth that commits.
 constexpr float kPullShare = 0.5f;
-// After a load: the screen fader lifts (0.37 s) before the board takes touches again.
-constexpr double kSettleSeconds = 0.5;
-// The stars of the level-complete dialog are all in after 0.5 s + 3 x 0.3 s.
-constexpr double kStarsSeconds = 1.5;
-constexpr double kSlideLandSeconds = 1.0;
 
 Tile* TileAt(const Board& board, GridPos cell) {
     auto it = board.tiles.find(cell);
@@ -53,11 +51,6 @@ void GiveBackFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-}
-
-WinDialog* OpenWinDialog() {
-    DialogController* dc = DialogController::instance.get();
-    return dc != nullptr ? dynamic_cast<WinDialog*>(dc->current.get()) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The keyboard run: the solver's moves typed through the board's keyboard cursor, Next reached with Tab.
 #include "app/KeyPlay.h"
 
+#include "app/LevelRun.h"
+
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/FocusNavigator.h"
 #include "playerdata/Prefs.h"
@@ -23,20 +25,11 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr int kGameScene = 3;
-// The screen fader lifts before the board takes input again.
-constexpr double kSettleSeconds = 0.5;
-// The stars of the level-complete dialog are in and its buttons answer.
-constexpr double kStarsSeconds = 1.5;
-constexpr double kSlideLandSeconds = 1.0;
+using namespace levelrun;
+
 constexpr double kLevelSeconds = 60;
 // More presses than any dialog has buttons: Tab has gone round once without meeting Next.
 constexpr int kMostTabs = 24;
-
-WinDialog* OpenWinDialog() {
-    DialogController* dc = DialogController::instance.get();
-    return dc != nullptr ? dynamic_cast<WinDialog*>(dc->current.get()) : nullptr;
-}
 
 KeyCode Arrow(TileDefs::Path p) {
     switch (p) {

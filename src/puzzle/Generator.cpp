@@ -14,15 +14,7 @@ using Type = TileDefs::Type;
 
 Path StepPath(GridPos from, GridPos to) { return *TileDefs::PathFromStep(to.x - from.x, to.y - from.y); }
 
-// The six track shapes a tile can carry: two straights and four bends.
-constexpr std::array<std::array<Path, 2>, 6> SHAPES = {{
-    {Path::Up, Path::Down},
-    {Path::Left, Path::Right},
-    {Path::Up, Path::Left},
-    {Path::Up, Path::Right},
-    {Path::Down, Path::Left},
-    {Path::Down, Path::Right},
-}};
+constexpr const auto& SHAPES = TileDefs::TRACK_SHAPES;
 
 // Paths of a track tile in enumeration order, so that a shape is one tile kind however it was built.
 std::vector<Path> Shape(Path a, Path b) {

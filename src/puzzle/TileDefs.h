@@ -1,6 +1,7 @@
 // The two tile enumerations every puzzle part shares, with their names and grid directions.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,16 @@ struct TileDefs {
     enum class Type { Start = 0, Goal = 1, Fixed = 2, Normal = 3, None = 4 };
 
     static constexpr Path ALL_PATHS[4] = {Path::Up, Path::Down, Path::Left, Path::Right};
+
+    // The six track shapes a tile can carry: two straights and four bends.
+    static constexpr std::array<std::array<Path, 2>, 6> TRACK_SHAPES = {{
+        {Path::Up, Path::Down},
+        {Path::Left, Path::Right},
+        {Path::Up, Path::Left},
+        {Path::Up, Path::Right},
+        {Path::Down, Path::Left},
+        {Path::Down, Path::Right},
+    }};
 
     // Unit grid step of a path: x grows to the right, y grows upwards.
     static constexpr int PathDx(Path p) { return p == Path::Left ? -1 : p == Path::Right ? 1 : 0; }

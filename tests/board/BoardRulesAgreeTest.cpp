@@ -38,14 +38,7 @@ public:
     using BoardFixture::TileAt;
 };
 
-constexpr std::array<std::array<Path, 2>, 6> kShapes = {{
-    {Path::Up, Path::Down},
-    {Path::Left, Path::Right},
-    {Path::Up, Path::Left},
-    {Path::Up, Path::Right},
-    {Path::Down, Path::Left},
-    {Path::Down, Path::Right},
-}};
+constexpr const auto& kShapes = TileDefs::TRACK_SHAPES;
 
 class RandomLevels {
 public:

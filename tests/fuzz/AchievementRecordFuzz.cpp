@@ -18,13 +18,7 @@ bool Same(const Tarnwick::Achievement& a, const Tarnwick::Achievement& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::QuietLog();
-        GameSettings::Set({{"cryptoPasswordSalt", 1234}, {"cryptoKeyDerivationSalt", "00112233445566778899aabbcc"}});
-        engine::PlayerPrefs::UseInMemory();
-        return true;
-    }();
-    (void)ready;
+    fuzz::UseTestCipher();
     const std::string text = fuzz::Text(data, size);
 
     if (const auto a = Tarnwick::Achievements::ParseAchievement(std::string_view(text))) {

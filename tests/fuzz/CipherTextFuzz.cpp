@@ -13,13 +13,7 @@ using VRN::CryptoPlayerPrefs::Utf16LeToUtf8;
 using VRN::CryptoPlayerPrefs::Utf8ToUtf16Le;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::QuietLog();
-        GameSettings::Set({{"cryptoPasswordSalt", 1234}, {"cryptoKeyDerivationSalt", "00112233445566778899aabbcc"}});
-        engine::PlayerPrefs::UseInMemory();
-        return true;
-    }();
-    (void)ready;
+    fuzz::UseTestCipher();
     const std::string text = fuzz::Text(data, size);
 
     // What decodes encodes to a text that decodes to the same bytes (unused low bits before the

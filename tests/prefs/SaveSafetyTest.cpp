@@ -1,6 +1,7 @@
 // What the settings file does beyond plain saving: save points, the schema version, read-only files and
 // folders said once, no handle left on a damaged file, and the lock that keeps one game per folder.
 #include "support/SavePoints.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/Log.h"
@@ -26,11 +27,6 @@ using engine::SettingsStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int UserVersion(const fs::path& file) {
     sqlite3* db = nullptr;

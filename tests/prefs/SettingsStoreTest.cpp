@@ -1,4 +1,5 @@
 // Stored settings: values and types, pending writes, deletes, damaged files and failing saves.
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/Log.h"
@@ -26,11 +27,6 @@ using engine::SettingsStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
