@@ -50,7 +50,8 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::Decode(std::string file, Ta
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
-        if (threads_.size() < static_cast<size_t>(threadCount_) && threads_.size() < queue_.size()) {
+        // A thread busy with an earlier picture does not count: the queued ones would wait behind it.
+        if (threads_.size() < static_cast<size_t>(threadCount_) && static_cast<size_t>(idle_) < queue_.size()) {
             SDL_Thread* t = SDL_CreateThread(
                 [](void* self) {
                     static_cast<PictureDecoder*>(self)->Work();
@@ -77,7 +78,9 @@ void PictureDecoder::Work() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
+            ++idle_;
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            --idle_;
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();

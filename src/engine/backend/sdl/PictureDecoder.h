@@ -84,6 +84,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;
+    int idle_ = 0;  // threads waiting for a job
     bool stopping_ = false;
 };
 
