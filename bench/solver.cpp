@@ -1,6 +1,8 @@
 // Solver benchmarks: the hardest shipped level (states, time and the search's own peak memory, goal
 // under 64 MB), all shipped levels on one core, a plain search for comparison, and the peak resident
 // memory of the game autoplaying all 240 levels of a mode (one level's search at a time). Release build.
+#include "GameRun.h"
+
 #include "puzzle/Arrangement.h"
 #include "puzzle/Const.h"
 #include "puzzle/LevelJson.h"
@@ -8,11 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -202,23 +199,10 @@ BENCHMARK(BM_ComparePlainIdentities)->Unit(benchmark::kMillisecond)->Iterations(
 long AutoplayPeakKb(const char* mode) {
     char pattern[] = "/tmp/gm_bench_autoplay_XXXXXX";
     if (mkdtemp(pattern) == nullptr) return -1;
-    const std::string game = std::string(GM_BINARY_DIR) + "/glide-marble";
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execl(game.c_str(), game.c_str(), "--headless", "--data-dir", pattern, "--autoplay", "240", "--mode", mode,
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    const bool ok = wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const long kb = bench::RunGamePeakKb({"--headless", "--data-dir", pattern, "--autoplay", "240", "--mode", mode});
     std::error_code ec;
     fs::remove_all(pattern, ec);
-    return ok ? usage.ru_maxrss : -1;
+    return kb;
 }
 
 void BM_AutoplayAllLevelsPeakMemory(benchmark::State& state, const char* mode) {

@@ -3,15 +3,12 @@
 // the peak resident memory of a run that plays one 6 x 6 level through the real game screens
 // (`--autoplay 1`, goal under 80 MB). Release build. The window's own figures, beside a desktop
 // puzzle, come from bench/window_vs_peer.sh.
+#include "GameRun.h"
+
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/Prefs.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,38 +18,13 @@
 
 namespace {
 
-const std::string kGame = std::string(GM_BINARY_DIR) + "/glide-marble";
-
-// Runs the game once with `args` after the program name and returns the child's peak resident memory
-// in kilobytes (-1 on failure).
-long RunOnce(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execv(kGame.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    // wait4 gives this child's own figures; getrusage(RUSAGE_CHILDREN) would give the largest child of
-    // the whole benchmark run, mixing the benchmarks below.
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
-}
-
 long RunOnce(const std::string& dataDir, const char* scene) {
     std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dataDir};
     if (scene != nullptr) {
         args.emplace_back("--scene");
         args.emplace_back(scene);
     }
-    return RunOnce(args);
+    return bench::RunGamePeakKb(args);
 }
 
 void MeasureStartup(benchmark::State& state, const char* scene) {
@@ -110,7 +82,7 @@ void MeasureSixBySixLevel(benchmark::State& state, const std::vector<std::string
         state.ResumeTiming();
         std::vector<std::string> argv{"--headless", "--data-dir", dataDir};
         argv.insert(argv.end(), args.begin(), args.end());
-        const long kb = prepared ? RunOnce(argv) : -1;
+        const long kb = prepared ? bench::RunGamePeakKb(argv) : -1;
         if (kb < 0) {
             state.SkipWithError("glide-marble at Classic/3/30 failed");
             break;

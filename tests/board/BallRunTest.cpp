@@ -8,13 +8,6 @@
 namespace boardtest {
 namespace {
 
-// One move (the straight at (1, 1) down) closes start -> straight -> goal along the bottom row.
-const std::vector<std::string> kOneMove = {
-    ".. .. .. ..",
-    ".. .. .. ..",
-    ".. N- .. ..",
-    "S> .. G< .."};
-
 class BallRun : public BoardFixture {
 protected:
     // Steps until the ball reports the goal (or `limit` seconds pass); returns the seconds taken.

@@ -66,6 +66,13 @@ inline int LinesWith(const LogCapture& log, std::string_view part) {
     return n;
 }
 
+// One move (the straight at (1, 1) down) closes start -> straight -> goal along the bottom row.
+inline const std::vector<std::string> kOneMove = {
+    ".. .. .. ..",
+    ".. .. .. ..",
+    ".. N- .. ..",
+    "S> .. G< .."};
+
 // Board 1000 x 1000 canvas units with its lower-left corner at canvas (-500, -500).
 inline constexpr float kBoardSide = 1000;
 

@@ -15,12 +15,6 @@
 namespace boardtest {
 namespace {
 
-const std::vector<std::string> kOneMove = {
-    ".. .. .. ..",
-    ".. .. .. ..",
-    ".. N- .. ..",
-    "S> .. G< .."};
-
 HeadlessOptions EveryFrameDrawn() {
     HeadlessOptions o;
     o.drawing = HeadlessDrawing::EveryFrame;

@@ -27,6 +27,19 @@ protected:
     }
     RewardedVideoButton* Button() { return engine.CreateObject("Video")->AddComponent<RewardedVideoButton>(); }
     int amount() const { return ConfigController::Config().rewardedVideoAmount; }
+    // World select with the unlock dialog open for `world` of the Classic mode.
+    UnlockPackageDialog* OpenUnlockDialog(int world) {
+        Prefs::currentMode("Classic");
+        engine.LoadSceneImmediate(content::kWorldSelectScene);
+        Step(2);
+        if (!DialogController::instance) engine.Instantiate(content::kDialogControllerTemplate);
+        auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+        if (dialog == nullptr) return nullptr;
+        dialog->worldIndex = world;
+        DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+        Step();
+        return dialog;
+    }
 };
 
 TEST_F(AdCallSites, WithoutAdsTheRewardedVideoButtonPaysAtOnce) {
@@ -59,16 +72,9 @@ TEST_F(AdCallSites, AVideoThatEndsAfterItsButtonIsGoneStillPays) {
 // the "buy_item" flag, and the world list on screen shows it open.
 TEST_F(AdCallSites, AVideoThatEndsAfterTheUnlockDialogClosedStillOpensTheWorld) {
     TKBAdManager::StartAdModule(engine, {.channel = std::string("OPPO"), .adHost = "simulated"});
-    Prefs::currentMode("Classic");
-    engine.LoadSceneImmediate(content::kWorldSelectScene);
-    Step(2);
-    Seconds(1);
-    if (!DialogController::instance) engine.Instantiate(content::kDialogControllerTemplate);
-    auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+    auto* dialog = OpenUnlockDialog(2);
     ASSERT_NE(dialog, nullptr);
-    dialog->worldIndex = 2;
-    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
-    Step();
+    Seconds(1);  // the rewarded video's ready report
     Handle<UnlockPackageDialog> handle(dialog);
     ClickButton(dialog->gameObject()->FindInDescendants("Watch"));
     Step();
@@ -87,15 +93,8 @@ TEST_F(AdCallSites, AVideoThatEndsAfterTheUnlockDialogClosedStillOpensTheWorld) 
 
 TEST_F(AdCallSites, WithoutAdsTheUnlockDialogOpensTheWorldAtOnce) {
     TKBAdManager::StartAdModule(engine, {.channel = std::string("NONE"), .adHost = "none"});
-    Prefs::currentMode("Classic");
-    engine.LoadSceneImmediate(content::kWorldSelectScene);
-    Step(2);
-    if (!DialogController::instance) engine.Instantiate(content::kDialogControllerTemplate);
-    auto* dialog = DialogController::instance->GetDialogAs<UnlockPackageDialog>(DialogType::UnlockPackage);
+    auto* dialog = OpenUnlockDialog(2);
     ASSERT_NE(dialog, nullptr);
-    dialog->worldIndex = 2;
-    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
-    Step();
     ClickButton(dialog->gameObject()->FindInDescendants("Watch"));
     EXPECT_TRUE(Prefs::IsWorldUnlocked("Classic", 2));
     EXPECT_TRUE(CUtils::IsBuyItem());
