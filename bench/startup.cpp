@@ -1,5 +1,6 @@
-// Whole game process costs, from exec to exit: the start to the home screen's first frame
-// (`glide-marble --headless --frames 1`, goal at most 50 ms, its peak resident memory beside it), and
+// Whole game process costs: the start to the home screen's first frame (`glide-marble --headless
+// --frames 1`; the time is from fork to exit, `first_frame_ms` the median from fork to the first frame
+// drawn, goal at most 50 ms; its peak resident memory beside it), and
 // the peak resident memory of a run that plays one 6 x 6 level through the real game screens
 // (`--autoplay 1`, goal under 80 MB). Release build. The window's own figures, beside a desktop
 // puzzle, come from bench/window_vs_peer.sh.
@@ -18,13 +19,13 @@
 
 namespace {
 
-long RunOnce(const std::string& dataDir, const char* scene) {
+bench::GameRun RunOnce(const std::string& dataDir, const char* scene) {
     std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", dataDir};
     if (scene != nullptr) {
         args.emplace_back("--scene");
         args.emplace_back(scene);
     }
-    return bench::RunGamePeakKb(args);
+    return bench::RunGame(args, true);
 }
 
 void MeasureStartup(benchmark::State& state, const char* scene) {
@@ -35,15 +36,21 @@ void MeasureStartup(benchmark::State& state, const char* scene) {
     }
     const std::string dataDir = pattern;
     long peakKb = 0;
+    std::vector<double> firstFrames;
     for (auto _ : state) {
-        const long kb = RunOnce(dataDir, scene);
-        if (kb < 0) {
-            state.SkipWithError("glide-marble --headless --frames 1 failed");
+        const bench::GameRun run = RunOnce(dataDir, scene);
+        if (run.peakKb < 0 || run.firstFrameMs < 0) {
+            state.SkipWithError("glide-marble --headless --frames 1 failed or drew no frame");
             break;
         }
-        peakKb = std::max(peakKb, kb);
+        peakKb = std::max(peakKb, run.peakKb);
+        firstFrames.push_back(run.firstFrameMs);
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    if (!firstFrames.empty()) {
+        std::nth_element(firstFrames.begin(), firstFrames.begin() + firstFrames.size() / 2, firstFrames.end());
+        state.counters["first_frame_ms"] = firstFrames[firstFrames.size() / 2];
+    }
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

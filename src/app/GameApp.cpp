@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/StartTrace.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -32,6 +33,7 @@
 namespace app {
 
 int GameApp::Run() {
+    engine::StartTrace::Mark("main");
     const auto assets = engine::AssetLocation::Find(engine::AssetSearch::ForThisProcess(options_.assets));
     if (!assets.dir) {
         std::cerr << "glide-marble: " << assets.error << '\n';
@@ -51,6 +53,7 @@ int GameApp::Run() {
     if (lockResult == engine::DataDirectoryLock::Result::Unavailable)
         engine::Log::InfoF("the data folder is not locked against a second copy of the game ({})", lockProblem);
     engine::PlayerPrefs::Open(dataDirectory);
+    engine::StartTrace::Mark("settings open");
     // Tests kill the game right after its Nth completed save, to see what a kill there leaves.
     if (const char* after = std::getenv("GLIDE_MARBLE_KILL_AFTER_SAVE"); after != nullptr && std::atoi(after) > 0)
         engine::SettingsStore::commitObserver = [left = std::atoi(after)](const std::filesystem::path&) mutable {
@@ -68,7 +71,9 @@ int GameApp::Run() {
             engine::PlayerPrefs::Close();
             return kUsageError;
         }
+        engine::StartTrace::Mark("scenes registered");
         const auto font = engine::FontLocator::Resolve(options_.font);
+        engine::StartTrace::Mark("font found");
 
         std::unique_ptr<engine::Backend> backend;
         if (options_.headless) {
@@ -90,13 +95,16 @@ int GameApp::Run() {
             backend = std::move(window);
         }
 
+        engine::StartTrace::Mark("backend ready");
         // The ad module is made before the first scene, after the backend has set the screen size.
         TKBAdManager::StartAdModule(engine, {.channel = options_.channel,
                                              .adHost = options_.adHost,
                                              .adLog = options_.adLog,
                                              .failShare = options_.adFailShare,
                                              .jniClassPath = options_.jniClassPath});
+        engine::StartTrace::Mark("ad module started");
         engine.LoadSceneImmediate(options_.scene);
+        engine::StartTrace::Mark("scene built");
         Autoplay* autoplay = nullptr;
         if (options_.autoplay) {
             autoplay = &engine.Service<Autoplay>();
@@ -113,6 +121,7 @@ int GameApp::Run() {
             keyplay->Begin(*options_.keyplay, std::cout);
         }
         backend->Run({options_.frames, options_.seconds});
+        engine::StartTrace::Mark("run ended");
         if (script != nullptr) script->End();
         if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
         if (keyplay != nullptr && keyplay->exitCode() != 0) exitCode = 1;
@@ -127,10 +136,12 @@ int GameApp::Run() {
             }
         }
         engine.Service<engine::ApplicationService>().NotifyQuit();
+        engine::StartTrace::Mark("quit notice handled");
         backend.reset();
     }
     engine::PlayerPrefs::Close();
     SDL_Quit();
+    engine::StartTrace::Mark("left");
     return exitCode;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StartTrace.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -382,6 +383,7 @@ void SdlRenderer::EndFrame() {
         keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
     }
     SDL_RenderPresent(renderer_);
+    StartTrace::MarkFirstFrame();
 }
 
 SDL_Surface* SdlRenderer::ReadOutput(const std::string& purpose) {
