@@ -46,7 +46,15 @@ private:
 HeadlessBackend::HeadlessBackend(Engine& engine, const HeadlessOptions& options)
     : engine_(engine), options_(options) {
     engine_.Service<Screen>().Set(options_.width, options_.height, options_.dpi);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The surface draws into memory of its own (SDL would zero a fresh 8 MB block on this thread).
+    SDL_Surface* surface = nullptr;
+    if (options_.width > 0 && options_.height > 0) {
+        const int pitch = options_.width * 4;
+        frame_ = std::make_unique<FrameMemory>(static_cast<size_t>(pitch) * static_cast<size_t>(options_.height));
+        if (frame_->data() != nullptr)
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(frame_->data(), options_.width, options_.height, 32, pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    }
     SDL_Renderer* sdlRenderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (sdlRenderer == nullptr) {
         Log::ErrorF("no offscreen renderer of {} x {}: {}; nothing is drawn", options_.width, options_.height,

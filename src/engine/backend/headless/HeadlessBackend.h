@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/headless/FrameMemory.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlLibraries.h"
 
@@ -54,6 +55,8 @@ private:
     Engine& engine_;
     HeadlessOptions options_;
     SdlLibraries libraries_;
+    // Declared before the renderer is made and freed after it is gone (see the destructor).
+    std::unique_ptr<FrameMemory> frame_;
     HeadlessRenderer* renderer_ = nullptr;  // owned by the Graphics service
     // Set while Run() steps: its limits and the frames finished before the one being stepped.
     std::optional<RunLimits> running_;
