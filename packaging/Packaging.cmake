@@ -100,8 +100,11 @@ Two modes of four worlds with sixty levels each, undo and redo, hints, a
 level editor, and play by mouse, touch, keyboard or game controller. The
 screen texts are Chinese.")
 # The libraries come from what the binaries link (dpkg-shlibdeps); the Chinese texts need a CJK font,
-# which the game finds through fontconfig at run time.
+# which the game finds through fontconfig at run time. SDL_mixer and libsndfile are opened at run time
+# (dlopen), so dpkg-shlibdeps cannot see them: they are named here, at the versions that have every
+# function the game binds (Mix_LoadWAV and Mix_PlayChannel became functions in SDL_mixer 2.6.0).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-mixer-2.0-0 (>= 2.6.0), libsndfile1 (>= 1.0.20), fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,10 +1,12 @@
-// Audio players on the null device, stepped by exact frame times; the mixer device's fallback.
+// Audio players on the null device, stepped by exact frame times; the mixer device's fallback; the
+// sound libraries loaded only when a sound needs them.
 #include "support/TempDir.h"
 #include "WavFile.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SoundLibraries.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Clock.h"
@@ -12,12 +14,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 using engine::AudioClip;
 using engine::AudioService;
 using engine::AudioSource;
 using engine::LogCapture;
+using engine::SoundLibraries;
 
 namespace {
 
@@ -223,6 +230,128 @@ TEST_F(AudioTest, AZeroLengthClipEndsAtOnce) {
     EXPECT_FALSE(source_->isPlaying());
 }
 
+TEST_F(AudioTest, AFileClipPlaysForTheLengthInItsHeader) {
+    TempDir dir;
+    WriteWav(dir / "click.wav", 11025);  // half a second at 22050 Hz
+    auto clip = AudioClip::Load(dir / "click.wav");
+    ASSERT_NE(clip, nullptr);
+    source_->PlayOneShot(clip);
+    clock_.Step();
+    EXPECT_TRUE(source_->isPlaying());
+    clock_.Step();
+    EXPECT_FALSE(source_->isPlaying());
+    EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+}
+
+TEST_F(AudioTest, AFileThatIsNoSoundIsReportedOnceWhenPlayedAndEndsAtOnce) {
+    TempDir dir;
+    std::ofstream(dir / "broken.wav") << "RIFF but not really";
+    LogCapture log;
+    auto clip = AudioClip::Load(dir / "broken.wav");
+    ASSERT_NE(clip, nullptr);  // the header is not read yet
+    EXPECT_TRUE(log.Lines().empty());
+    source_->PlayOneShot(clip);
+    EXPECT_FALSE(source_->isPlaying());
+    source_->PlayOneShot(clip);
+    EXPECT_FALSE(source_->isPlaying());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("broken.wav"), std::string::npos);
+
+    EXPECT_EQ(AudioClip::Load(dir / "missing.wav"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+namespace {
+
+bool Mapped(std::string_view library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// Loading clips and running frames with them set on a player loads neither sound library: a headless
+// start sounds nothing. libsndfile comes with the first length asked; SDL_mixer only with the mixer.
+TEST(SoundLibrariesOnDemand, ClipsReadTheirHeaderWhenTheirLengthIsFirstNeeded) {
+    if (SoundLibraries::IsLoaded(SoundLibraries::kSndfile) || SoundLibraries::IsLoaded(SoundLibraries::kMixer))
+        GTEST_SKIP() << "an earlier test in this process loaded a sound library (ctest runs each test alone)";
+    struct Case {
+        const char* file;
+        std::uint32_t frames;
+        std::uint32_t rate;
+        double seconds;
+    };
+    const std::vector<Case> cases = {
+        {"half.wav", 11025, 22050, 0.5},
+        {"three.wav", 44100 * 3, 44100, 3.0},
+        {"one-sample.wav", 1, 8000, 1.0 / 8000},
+        {"empty.wav", 0, 22050, 0.0},
+    };
+    TempDir dir;
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const Case& c : cases) {
+        WriteWav(dir / c.file, c.frames, c.rate);
+        clips.push_back(AudioClip::Load(dir / c.file));
+        ASSERT_NE(clips.back(), nullptr) << c.file;
+    }
+    engine::Engine engine;
+    engine::ManualClock clock(engine, 1.0 / 60);
+    auto* source = engine.CreateObject("Sound")->AddComponent<AudioSource>();
+    source->SetClip(clips[0]);
+    clock.Step();
+    EXPECT_FALSE(SoundLibraries::IsLoaded(SoundLibraries::kSndfile));
+    EXPECT_FALSE(Mapped("libSDL2_mixer"));
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_DOUBLE_EQ(clips[i]->length(), cases[i].seconds) << cases[i].file;
+        EXPECT_EQ(clips[i]->frequency(), static_cast<int>(cases[i].rate)) << cases[i].file;
+        EXPECT_EQ(clips[i]->channels(), 1) << cases[i].file;
+    }
+    EXPECT_TRUE(SoundLibraries::IsLoaded(SoundLibraries::kSndfile));
+    EXPECT_FALSE(Mapped("libSDL2_mixer"));
+}
+
+struct UnloadableLibrary {
+    std::string label;
+    std::function<bool(const char*)> load;  // whether the loader gave the functions
+    const char* file;
+    std::string why;          // the reason the log line gives
+    std::string consequence;  // what it says the game does without it
+};
+
+void PrintTo(const UnloadableLibrary& c, std::ostream* out) { *out << c.label << " (" << c.file << ")"; }
+
+class SoundLibraryMissing : public testing::TestWithParam<UnloadableLibrary> {};
+
+TEST_P(SoundLibraryMissing, OneWarningAtTheFirstCallAndNothingLoaded) {
+    const UnloadableLibrary& c = GetParam();
+    LogCapture log;
+    EXPECT_FALSE(c.load(c.file));
+    EXPECT_FALSE(c.load(c.file));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const engine::LogLine& line = log.Lines()[0];
+    EXPECT_EQ(line.level, engine::LogLevel::Warning);
+    for (const std::string& word : {std::string(c.file), c.why, c.consequence})
+        EXPECT_NE(line.text.find(word), std::string::npos) << line.text << " lacks " << word;
+    EXPECT_FALSE(SoundLibraries::IsLoaded(c.file));
+}
+
+bool LoadSndfile(const char* file) { return SoundLibraries::Sndfile(file) != nullptr; }
+bool LoadMixer(const char* file) { return SoundLibraries::Mixer(file) != nullptr; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, SoundLibraryMissing,
+    testing::Values(
+        UnloadableLibrary{"NoSndfile", LoadSndfile, "libglide-marble-no-sndfile.so.1", "cannot open", "sound lengths"},
+        UnloadableLibrary{"NoMixer", LoadMixer, "libglide-marble-no-mixer.so.0", "cannot open", "without sound"},
+        // A library of that name that is not the one expected.
+        UnloadableLibrary{"SndfileWithoutItsFunctions", LoadSndfile, "libm.so.6", "it has no sf_open", "sound lengths"},
+        UnloadableLibrary{"MixerWithoutItsFunctions", LoadMixer, "libm.so.6", "it has no Mix_Init", "without sound"}),
+    [](const testing::TestParamInfo<UnloadableLibrary>& info) { return info.param.label; });
+
 namespace {
 
 // Sets SDL's audio driver for one scope, so the mixer is tried on a known output.
@@ -260,6 +389,21 @@ TEST(MixerAudio, WithoutAnOutputTheNullDeviceStaysWithOneLogLine) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+// A machine with a sound output but no SDL_mixer goes on as one without an output: the null device, one line.
+TEST(MixerAudio, WithoutTheLibraryTheNullDeviceStaysWithOneLogLine) {
+    AudioDriver driver("dummy");
+    engine::Engine engine;
+    LogCapture log;
+    auto& audio = engine.Service<AudioService>();
+    EXPECT_FALSE(audio.OpenMixer("libglide-marble-no-mixer-here.so.0"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("without sound"), std::string::npos) << log.Lines()[0].text;
+    ASSERT_NE(audio.nullDevice(), nullptr);
+    auto* source = engine.CreateObject("Sound")->AddComponent<AudioSource>();
+    source->PlayOneShot(AudioClip::Silent("click", 0.1));
+    EXPECT_TRUE(source->isPlaying());
+}
+
 // SDL's dummy driver accepts sound and discards it in real time: enough to see voices start and stop.
 TEST(MixerAudio, PlaysDecodedFilesOnChannels) {
     AudioDriver driver("dummy");
@@ -273,6 +417,7 @@ TEST(MixerAudio, PlaysDecodedFilesOnChannels) {
     auto& audio = engine.Service<AudioService>();
     ASSERT_TRUE(audio.OpenMixer());
     EXPECT_EQ(audio.device().name(), "SDL_mixer");
+    EXPECT_TRUE(SoundLibraries::IsLoaded(SoundLibraries::kMixer));
     auto* source = engine.CreateObject("Music")->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->Play();

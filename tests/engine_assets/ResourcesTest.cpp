@@ -277,9 +277,16 @@ TEST_F(ResourcesTest, SoundClipsCarryTheirLength) {
     EXPECT_EQ(Resources::LoadAudioClip("Sounds/slide"), clip);
     EXPECT_EQ(Resources::LoadAudioClip("Sounds/none"), nullptr);
 
+    // A file that is no sound is found out when its length is first needed, not at load: one error,
+    // and a clip of length 0 that stays cached.
     WriteText(assets() / "Sounds/broken.wav", "RIFF but not really");
     LogCapture log;
-    EXPECT_EQ(Resources::LoadAudioClip("Sounds/broken"), nullptr);
+    auto broken = Resources::LoadAudioClip("Sounds/broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(ErrorCount(log), 0);
+    EXPECT_EQ(broken->length(), 0.0);
+    EXPECT_EQ(broken->length(), 0.0);
+    EXPECT_EQ(Resources::LoadAudioClip("Sounds/broken"), broken);
     EXPECT_EQ(ErrorCount(log), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SoundLibraries.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -93,10 +94,15 @@ AudioService::AudioService(Engine& engine)
 
 AudioService::~AudioService() = default;
 
-bool AudioService::OpenMixer() {
+bool AudioService::OpenMixer() { return OpenMixer(SoundLibraries::kMixer); }
+
+bool AudioService::OpenMixer(const char* library) {
     if (dynamic_cast<MixerAudioDevice*>(device_.get()) != nullptr) return true;
+    // Without the library the loader has logged why, once; the null device goes on keeping time.
+    const MixerApi* mix = SoundLibraries::Mixer(library);
+    if (mix == nullptr) return false;
     std::string error;
-    auto mixer = MixerAudioDevice::Open(error);
+    auto mixer = MixerAudioDevice::Open(*mix, error);
     if (!mixer) {
         Log::WarningF("No audio device ({}); the game runs without sound", error);
         return false;

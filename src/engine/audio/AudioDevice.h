@@ -94,10 +94,13 @@ public:
     // The null device while it is the one in use, else nullptr.
     NullAudioDevice* nullDevice() { return dynamic_cast<NullAudioDevice*>(device_.get()); }
 
-    // Opens the sound card through SDL_mixer. Without one (a CI machine, no sound server) this logs one
-    // line, keeps the null device and returns false. Call before anything plays: voices started on the
-    // previous device are not carried over.
+    // Opens the sound card through SDL_mixer, which is loaded here (not with the program). Without a
+    // sound card (a CI machine, no sound server) or without the library this logs one line, keeps the
+    // null device and returns false. Call before anything plays: voices started on the previous device
+    // are not carried over.
     bool OpenMixer();
+    // The same with SDL_mixer from another library file (tests name one that is not there).
+    bool OpenMixer(const char* library);
 
 private:
     Engine& engine_;

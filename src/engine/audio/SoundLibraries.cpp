@@ -1,0 +1,114 @@
+// Opening libsndfile and SDL_mixer with dlopen and binding the functions the engine calls.
+#include "engine/audio/SoundLibraries.h"
+
+#include "engine/platform/Log.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Binds functions one after another and remembers the first one missing.
+class Binder {
+public:
+    explicit Binder(void* library) : library_(library) {}
+    template <class F>
+    void operator()(const char* name, F& out) {
+        if (!missing_.empty()) return;
+        out = reinterpret_cast<F>(dlsym(library_, name));
+        if (out == nullptr) missing_ = name;
+    }
+    const std::string& missing() const { return missing_; }
+
+private:
+    void* library_;
+    std::string missing_;
+};
+
+void BindAll(Binder& bind, SndfileApi& api) {
+    bind("sf_open", api.sf_open);
+    bind("sf_close", api.sf_close);
+    bind("sf_strerror", api.sf_strerror);
+}
+
+void BindAll(Binder& bind, MixerApi& api) {
+    bind("Mix_Init", api.Mix_Init);
+    bind("Mix_Quit", api.Mix_Quit);
+    bind("Mix_OpenAudio", api.Mix_OpenAudio);
+    bind("Mix_CloseAudio", api.Mix_CloseAudio);
+    bind("Mix_AllocateChannels", api.Mix_AllocateChannels);
+    bind("Mix_LoadWAV", api.Mix_LoadWAV);
+    bind("Mix_FreeChunk", api.Mix_FreeChunk);
+    bind("Mix_PlayChannel", api.Mix_PlayChannel);
+    bind("Mix_HaltChannel", api.Mix_HaltChannel);
+    bind("Mix_Pause", api.Mix_Pause);
+    bind("Mix_Resume", api.Mix_Resume);
+    bind("Mix_Volume", api.Mix_Volume);
+    bind("Mix_Playing", api.Mix_Playing);
+}
+
+std::mutex& LoaderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Every file name asked for, loaded or not. Entries are never erased, so the pointers handed out stay valid.
+template <class Api>
+std::map<std::string, std::optional<Api>, std::less<>>& Opened() {
+    static std::map<std::string, std::optional<Api>, std::less<>> opened;
+    return opened;
+}
+
+template <class Api>
+const Api* Load(const char* file, std::string_view withoutIt) {
+    std::lock_guard lock(LoaderMutex());
+    auto& opened = Opened<Api>();
+    if (auto it = opened.find(file); it != opened.end()) return it->second ? &*it->second : nullptr;
+
+    std::optional<Api> api;
+    std::string why;
+    // RTLD_LOCAL: the libraries' symbols are reached only through the bound pointers.
+    if (void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+        Binder bind(library);
+        Api bound;
+        BindAll(bind, bound);
+        if (bind.missing().empty()) {
+            api = bound;
+        } else {
+            why = "it has no " + bind.missing();
+            dlclose(library);
+        }
+    } else {
+        const char* error = dlerror();
+        why = error != nullptr ? error : "not found";
+    }
+    if (!api) Log::WarningF("Sound: {} cannot be loaded ({}); {}", file, why, withoutIt);
+    const auto& entry = opened.emplace(file, std::move(api)).first->second;
+    return entry ? &*entry : nullptr;
+}
+
+}  // namespace
+
+const SndfileApi* SoundLibraries::Sndfile(const char* file) {
+    return Load<SndfileApi>(file, "sound lengths cannot be read and every clip ends as it starts");
+}
+
+const MixerApi* SoundLibraries::Mixer(const char* file) {
+    return Load<MixerApi>(file, "the game runs without sound");
+}
+
+bool SoundLibraries::IsLoaded(std::string_view file) {
+    std::lock_guard lock(LoaderMutex());
+    auto loaded = [&](const auto& opened) {
+        auto it = opened.find(file);
+        return it != opened.end() && it->second.has_value();
+    };
+    return loaded(Opened<SndfileApi>()) || loaded(Opened<MixerApi>());
+}
+
+}  // namespace engine
