@@ -32,10 +32,11 @@ struct MixerApi {
     decltype(&::Mix_Playing) Mix_Playing = nullptr;
 };
 
-// With their decoders and sound servers (FLAC, Vorbis, Opus, mpg123, FluidSynth, PulseAudio, JACK,
-// GLib ...) the two libraries are about thirty shared objects; linked into the program, every start
-// mapped and relocated them, even headless runs that never sound a note. Each library is opened once
-// per file name, at the first call, and stays loaded to the end of the process. Safe from any thread.
+// Linked into the program, SDL_mixer alone brought fourteen shared objects (FluidSynth, JACK, instpatch,
+// GObject, readline, modplug ...) that every start mapped and relocated, even a headless run that never
+// sounds a note. libsndfile is mapped anyway where SDL links PulseAudio (Debian's does), but opening it
+// here keeps the clips' header reads off the start too. Each library is opened once per file name, at
+// the first call, and stays loaded to the end of the process. Safe from any thread.
 class SoundLibraries {
 public:
     // Debian's names for the libraries' stable ABIs; the package depends on both.
