@@ -106,5 +106,7 @@ screen texts are Chinese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libsdl2-mixer-2.0-0 (>= 2.6.0), libsndfile1 (>= 1.0.20), fonts-noto-cjk | fonts-wqy-microhei")
+# libcurl is opened at run time too, only for the remote report (the game plays without it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
