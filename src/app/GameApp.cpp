@@ -34,6 +34,8 @@ namespace app {
 
 int GameApp::Run() {
     engine::StartTrace::Mark("main");
+    // Found on a worker thread while the game starts; the renderer waits for it at its first text.
+    const auto font = engine::PendingFace::Start(options_.font);
     const auto assets = engine::AssetLocation::Find(engine::AssetSearch::ForThisProcess(options_.assets));
     if (!assets.dir) {
         std::cerr << "glide-marble: " << assets.error << '\n';
@@ -72,8 +74,6 @@ int GameApp::Run() {
             return kUsageError;
         }
         engine::StartTrace::Mark("scenes registered");
-        const auto font = engine::FontLocator::Resolve(options_.font);
-        engine::StartTrace::Mark("font found");
 
         std::unique_ptr<engine::Backend> backend;
         if (options_.headless) {

@@ -30,7 +30,7 @@ struct HeadlessOptions {
     int height = 1920;
     float dpi = 440;   // a phone of that size
     double frameSeconds = 1.0 / 60.0;
-    std::optional<FontFace> font;
+    PendingFace font;  // may still be looked up; the renderer waits for it at its first text
     HeadlessDrawing drawing = HeadlessDrawing::LastFrameOfRun;
 };
 

@@ -1,8 +1,9 @@
-// The fontconfig query behind FontLocator.
+// The fontconfig query behind FontLocator, and the lookup on a worker thread.
 #include "engine/backend/sdl/FontLocator.h"
 
 #include "engine/platform/Log.h"
 
+#include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -87,14 +88,40 @@ std::optional<FontFace> FontLocator::FindCjkFace() {
     return face;
 }
 
-std::optional<FontFace> FontLocator::Resolve(const std::optional<std::filesystem::path>& overrideFile) {
+FoundFace FontLocator::Find(const std::optional<std::filesystem::path>& overrideFile) {
+    FoundFace found;
     if (overrideFile) {
-        if (std::ifstream(*overrideFile).good()) return FontFace{*overrideFile, 0, overrideFile->filename().string()};
-        Log::ErrorF("font file {} cannot be read; looking for a CJK font instead", overrideFile->string());
+        if (std::ifstream(*overrideFile).good()) {
+            found.face = FontFace{*overrideFile, 0, overrideFile->filename().string()};
+            return found;
+        }
+        found.problems.push_back(
+            fmt::format("font file {} cannot be read; looking for a CJK font instead", overrideFile->string()));
     }
-    auto face = FindCjkFace();
-    if (!face) Log::Error("no font with Chinese characters found (install fonts-noto-cjk or pass --font FILE); texts are not drawn");
-    return face;
+    found.face = FindCjkFace();
+    if (!found.face)
+        found.problems.emplace_back(
+            "no font with Chinese characters found (install fonts-noto-cjk or pass --font FILE); texts are not drawn");
+    return found;
+}
+
+std::optional<FontFace> FontLocator::Resolve(const std::optional<std::filesystem::path>& overrideFile) {
+    FoundFace found = Find(overrideFile);
+    for (const auto& line : found.problems) Log::Error(line);
+    return std::move(found.face);
+}
+
+PendingFace::PendingFace(std::optional<FontFace> face) {
+    std::promise<FoundFace> known;
+    known.set_value(FoundFace{std::move(face), {}});
+    result_ = known.get_future().share();
+}
+
+PendingFace PendingFace::Start(std::optional<std::filesystem::path> overrideFile) {
+    // Where no thread can be started, the lookup runs on the first thread that waits for it.
+    return PendingFace(std::async(std::launch::async | std::launch::deferred,
+                                  [file = std::move(overrideFile)] { return FontLocator::Find(file); })
+                           .share());
 }
 
 }  // namespace engine

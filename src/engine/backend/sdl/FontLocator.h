@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,14 +15,42 @@ struct FontFace {
     std::string family;  // for the log line
 };
 
+// A lookup's outcome with the lines to log about it. The log belongs to the main thread, so a lookup
+// on a worker thread hands its lines over instead of writing them.
+struct FoundFace {
+    std::optional<FontFace> face;
+    std::vector<std::string> problems;
+};
+
 class FontLocator {
 public:
     // A face that covers 中 and 游 (both common in the game's texts), Noto Sans CJK SC preferred, regular
     // weight preferred. The lookup goes by charset because a language query (':lang=zh') can match a
     // Latin-only font on some machines.
     static std::optional<FontFace> FindCjkFace();
-    // `overrideFile` when given and readable, else FindCjkFace(). Logs one line either way it fails.
+    // `overrideFile` when given and readable, else FindCjkFace(); one problem line either way it fails.
+    // Logs nothing, so any thread may call it.
+    static FoundFace Find(const std::optional<std::filesystem::path>& overrideFile);
+    // Find() with its problem lines logged.
     static std::optional<FontFace> Resolve(const std::optional<std::filesystem::path>& overrideFile);
+};
+
+// A face that is known, or is being found by FontLocator::Find on a worker thread: fontconfig reads its
+// whole configuration first, which is worth doing beside the rest of the start rather than before it.
+// Copies share one lookup; the last copy to go waits for the lookup's thread.
+class PendingFace {
+public:
+    PendingFace() : PendingFace(std::nullopt) {}
+    // Implicit, so that a known face (or none) can stand wherever a pending one is taken.
+    PendingFace(std::optional<FontFace> face);
+    explicit PendingFace(std::shared_future<FoundFace> result) : result_(std::move(result)) {}
+    static PendingFace Start(std::optional<std::filesystem::path> overrideFile);
+
+    // Blocks until the lookup is done. Thread-safe; the problems are the caller's to log.
+    const FoundFace& Wait() const { return result_.get(); }
+
+private:
+    std::shared_future<FoundFace> result_;
 };
 
 }  // namespace engine

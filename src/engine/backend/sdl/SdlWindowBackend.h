@@ -26,7 +26,7 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title = "滑行弹珠";
-    std::optional<FontFace> font;
+    PendingFace font;  // may still be looked up; the renderer waits for it at its first text
     // Copy every finished frame back from the window, so a screenshot can be taken after the run.
     bool keepLastFrame = false;
     std::optional<std::filesystem::path> icon;  // PNG of the window icon

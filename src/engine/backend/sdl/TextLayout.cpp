@@ -5,11 +5,73 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
+
+// TTF_OpenFont* leaves the size at this until Get asks for another (TextStyle's default size).
+constexpr int kOpeningSize = 32;
+
+// SDL_ttf makes every face in one FreeType library, which allows only one face to be made or freed at
+// a time; each face on its own may be used beside the others.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// A file mapped read-only into memory, the way FreeType reads fonts by itself: glyphs then come
+// straight from the page cache instead of through a seek and a read each.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (data_ != nullptr) munmap(data_, size_);
+    }
+
+    // False with the reason when the file cannot be read.
+    bool Map(const std::filesystem::path& file, std::string& error) {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::error_code(errno, std::generic_category()).message();
+            return false;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > INT_MAX) {
+            error = "not a font file";
+            close(fd);
+            return false;
+        }
+        void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (data == MAP_FAILED) {
+            error = std::error_code(errno, std::generic_category()).message();
+            return false;
+        }
+        data_ = data;
+        size_ = static_cast<size_t>(st.st_size);
+        return true;
+    }
+    const void* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 size_t NextCodepoint(std::string_view s, size_t i) {
     ++i;
@@ -72,39 +134,106 @@ void BreakParagraph(TTF_Font* font, std::string_view paragraph, int wrap, std::v
     }
 }
 
+// One line in white with alpha, ARGB8888; nullptr for an empty line or no pixels. SDL_ttf already
+// renders blended text in that format; the conversion is for a version that does not.
+SDL_Surface* RenderLine(TTF_Font* font, const std::string& line) {
+    if (line.empty()) return nullptr;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return converted;
+}
+
 }  // namespace
 
-FontCache::FontCache(std::optional<FontFace> face) : face_(std::move(face)) {}
+// The worker's result: the font and the file bytes it reads from, or the lines saying why there is none.
+struct FontCache::Opened {
+    std::filesystem::path file;
+    MappedFile bytes;  // outlives the font, which reads from it
+    TTF_Font* font = nullptr;
+    std::vector<std::string> problems;
 
-FontCache::~FontCache() {
-    if (font_ != nullptr) TTF_CloseFont(font_);
+    Opened() = default;
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    ~Opened() {
+        if (font == nullptr) return;
+        const std::lock_guard lock(FaceLock());
+        TTF_CloseFont(font);
+    }
+};
+
+FontCache::FontCache(PendingFace face)
+    : opening_(std::async(std::launch::async | std::launch::deferred, &FontCache::Open, std::move(face))) {}
+
+// The future's shared state joins the worker when it goes; the font is closed after that.
+FontCache::~FontCache() = default;
+
+std::unique_ptr<FontCache::Opened> FontCache::Open(PendingFace pending) {
+    auto opened = std::make_unique<Opened>();
+    const FoundFace& found = pending.Wait();
+    opened->problems = found.problems;
+    if (!found.face) return opened;
+    const FontFace& face = *found.face;
+    opened->file = face.file;
+    std::string error;
+    if (!opened->bytes.Map(face.file, error)) {
+        opened->problems.push_back(
+            fmt::format("font {} cannot be opened: {}; texts are not drawn", face.file.string(), error));
+        return opened;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(opened->bytes.data(), static_cast<int>(opened->bytes.size()));
+    {
+        const std::lock_guard lock(FaceLock());
+        // Any size: Get sets the one asked for. SDL_ttf frees the source, also when the opening fails.
+        opened->font = source != nullptr ? TTF_OpenFontIndexRW(source, 1, kOpeningSize, face.index) : nullptr;
+    }
+    if (opened->font == nullptr) {
+        // SDL keeps its error text per thread: read it here, log it on the taking thread.
+        opened->problems.push_back(
+            fmt::format("font {} cannot be opened: {}; texts are not drawn", face.file.string(), TTF_GetError()));
+        return opened;
+    }
+    TTF_SetFontHinting(opened->font, TTF_HINTING_LIGHT);
+    // HarfBuzz loads its shaping tables, per script, and FreeType the face's glyph index the first time
+    // a text is measured; doing that here keeps it off the first text on screen.
+    for (const char* sample : {"中", "A"}) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(opened->font, sample, &w, &h);
+    }
+    return opened;
+}
+
+void FontCache::TakeOver() {
+    if (!opening_.valid()) return;
+    opened_ = opening_.get();
+    if (opened_->font != nullptr) size_ = kOpeningSize;
+    for (const auto& line : opened_->problems) Log::Error(line);
+    opened_->problems.clear();
+}
+
+bool FontCache::HasFace() {
+    TakeOver();
+    return opened_->font != nullptr;
 }
 
 TTF_Font* FontCache::Get(float pixelSize, bool bold) {
     if (!HasFace()) return nullptr;
+    TTF_Font* font = opened_->font;
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    if (font_ == nullptr) {
-        font_ = TTF_OpenFontIndex(face_->file.c_str(), size, face_->index);
-        if (font_ == nullptr) {
-            Log::ErrorF("font {} cannot be opened: {}; texts are not drawn", face_->file.string(), TTF_GetError());
-            openFailed_ = true;
-            return nullptr;
-        }
-        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-        size_ = size;
-    }
     if (size != size_) {
-        if (TTF_SetFontSize(font_, size) != 0) {
-            Log::ErrorF("font {} cannot be set to {} px: {}", face_->file.string(), size, TTF_GetError());
+        if (TTF_SetFontSize(font, size) != 0) {
+            Log::ErrorF("font {} cannot be set to {} px: {}", opened_->file.string(), size, TTF_GetError());
             return nullptr;
         }
         size_ = size;
     }
     if (bold != bold_) {
-        TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         bold_ = bold;
     }
-    return font_;
+    return font;
 }
 
 TextLayout LayOutText(TTF_Font* font, std::string_view utf8, const TextStyle& style, float wrapWidth) {
@@ -131,15 +260,27 @@ TextLayout LayOutText(TTF_Font* font, std::string_view utf8, const TextStyle& st
 
 SDL_Surface* DrawTextLayout(TTF_Font* font, const TextLayout& layout, const TextStyle& style) {
     if (font == nullptr || layout.width <= 0 || layout.height <= 0) return nullptr;
+    if (layout.lines.size() == 1) {
+        // One line (most texts): SDL_ttf's own surface is the result once its pixels are made white,
+        // as the general path below would make them; no second surface and copy.
+        if (SDL_Surface* line = RenderLine(font, layout.lines[0])) {
+            if (line->w == layout.width && line->h == layout.height) {
+                SDL_LockSurface(line);
+                for (int y = 0; y < line->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) + y * line->pitch);
+                    for (int x = 0; x < line->w; ++x) row[x] |= 0x00FFFFFFu;
+                }
+                SDL_UnlockSurface(line);
+                return line;
+            }
+            SDL_FreeSurface(line);
+        }
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        if (layout.lines[i].empty()) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (rendered == nullptr) continue;
-        SDL_Surface* line = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
+        SDL_Surface* line = RenderLine(font, layout.lines[i]);
         if (line == nullptr) continue;
         int x0 = 0;
         if (style.align == TextStyle::Align::Center) x0 = (layout.width - layout.lineWidths[i]) / 2;

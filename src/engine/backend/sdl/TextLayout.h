@@ -7,6 +7,8 @@
 
 #include <SDL_ttf.h>
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,22 +22,32 @@ namespace engine {
 // One open font of one face, switched to the asked pixel size and boldness on use. Opening the large
 // CJK face parses its tables each time, which made one font per text size the bulk of start-up text
 // cost; switching size only drops the glyph cache, and texts are drawn into textures once.
+//
+// The face is found and opened on a worker thread from construction on, so neither fontconfig nor the
+// face's tables hold up the start; the first Get (or HasFace) waits for that and takes the font over,
+// and from then on the font is used only by the thread that took it over. SDL_ttf must be set up
+// (TTF_Init) before a FontCache is made and stay up until it is gone.
 class FontCache {
 public:
-    explicit FontCache(std::optional<FontFace> face);
+    explicit FontCache(PendingFace face);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    bool HasFace() const { return face_.has_value() && !openFailed_; }
+    // Whether a usable face was found and opened; waits for the opening.
+    bool HasFace();
     // nullptr when there is no usable face. The font keeps the asked size and boldness until the next
     // Get, so use it before asking for another.
     TTF_Font* Get(float pixelSize, bool bold);
 
 private:
-    std::optional<FontFace> face_;
-    bool openFailed_ = false;
-    TTF_Font* font_ = nullptr;
+    struct Opened;
+    static std::unique_ptr<Opened> Open(PendingFace face);
+    // Waits for the worker and logs what it found wrong; a no-op once done.
+    void TakeOver();
+
+    std::future<std::unique_ptr<Opened>> opening_;  // valid until taken over
+    std::unique_ptr<Opened> opened_;
     int size_ = 0;
     bool bold_ = false;
 };
