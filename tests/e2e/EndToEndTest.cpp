@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +112,40 @@ TEST(EndToEnd, DefaultStartSceneDrawsSomething) {
     EXPECT_EQ(s.width, 1080);
     EXPECT_GT(s.distinctColours, 200u);
     EXPECT_LT(s.backgroundShare, 0.9);
+}
+
+// Without a usable font the game still runs, says so in one line and draws no text; the font is
+// looked for while the game starts, and the line comes from the renderer when it takes the font over.
+TEST(EndToEnd, WithoutAUsableFontTheRunSaysSoOnceAndSucceeds) {
+    TempDir dir;
+    const std::string config = dir.File("fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                             "<fontconfig></fontconfig>\n";
+    const std::string notAFont = dir.File("notes.ttf");
+    std::ofstream(notAFont) << "not a font at all";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string line;  // the one error line
+    };
+    const Case cases[] = {
+        {{"env", "FONTCONFIG_FILE=" + config, kGame},
+         "[error] no font with Chinese characters found (install fonts-noto-cjk or pass --font FILE); texts are not "
+         "drawn"},
+        {{kGame, "--font", notAFont}, "[error] font " + notAFont + " cannot be opened: "},
+    };
+    for (const auto& c : cases) {
+        auto argv = c.argv;
+        argv.insert(argv.end(), {"--headless", "--frames", "3", "--data-dir", dir.File("data")});
+        const auto r = RunProcess(argv);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        int errors = 0, matching = 0;
+        for (const auto& line : Lines(r.err)) {
+            if (line.rfind("[error]", 0) == 0) ++errors;
+            if (line.rfind(c.line, 0) == 0) ++matching;
+        }
+        EXPECT_EQ(errors, 1) << r.err;
+        EXPECT_EQ(matching, 1) << r.err;
+    }
 }
 
 TEST(EndToEnd, ScreenshotThatCannotBeWrittenFailsTheRun) {

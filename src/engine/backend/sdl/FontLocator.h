@@ -46,7 +46,8 @@ public:
     explicit PendingFace(std::shared_future<FoundFace> result) : result_(std::move(result)) {}
     static PendingFace Start(std::optional<std::filesystem::path> overrideFile);
 
-    // Blocks until the lookup is done. Thread-safe; the problems are the caller's to log.
+    // Blocks until the lookup is done; the result lives as long as a copy of this. Thread-safe; the
+    // problems are the caller's to log.
     const FoundFace& Wait() const { return result_.get(); }
 
 private:

@@ -167,8 +167,11 @@ struct FontCache::Opened {
 FontCache::FontCache(PendingFace face)
     : opening_(std::async(std::launch::async | std::launch::deferred, &FontCache::Open, std::move(face))) {}
 
-// The future's shared state joins the worker when it goes; the font is closed after that.
-FontCache::~FontCache() = default;
+FontCache::~FontCache() {
+    // Taking over joins the worker before the font is closed, and a face that could not be had is
+    // still reported when no text was ever asked for.
+    TakeOver();
+}
 
 std::unique_ptr<FontCache::Opened> FontCache::Open(PendingFace pending) {
     auto opened = std::make_unique<Opened>();

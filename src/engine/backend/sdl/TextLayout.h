@@ -24,9 +24,9 @@ namespace engine {
 // cost; switching size only drops the glyph cache, and texts are drawn into textures once.
 //
 // The face is found and opened on a worker thread from construction on, so neither fontconfig nor the
-// face's tables hold up the start; the first Get (or HasFace) waits for that and takes the font over,
-// and from then on the font is used only by the thread that took it over. SDL_ttf must be set up
-// (TTF_Init) before a FontCache is made and stay up until it is gone.
+// face's tables hold up the start; the first Get (or HasFace) waits for that, logs what went wrong and
+// takes the font over, and from then on the font is used only by that thread (the owner's). SDL_ttf
+// must be set up (TTF_Init) before a FontCache is made and stay up until it is gone.
 class FontCache {
 public:
     explicit FontCache(PendingFace face);
