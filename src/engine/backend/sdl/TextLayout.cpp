@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/TextLayout.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StartTrace.h"
 
 #include <SDL.h>
 
@@ -211,6 +212,7 @@ std::unique_ptr<FontCache::Opened> FontCache::Open(PendingFace pending) {
 void FontCache::TakeOver() {
     if (!opening_.valid()) return;
     opened_ = opening_.get();
+    StartTrace::Mark("font taken over");
     if (opened_->font != nullptr) size_ = kOpeningSize;
     for (const auto& line : opened_->problems) Log::Error(line);
     opened_->problems.clear();
