@@ -265,27 +265,26 @@ TextLayout LayOutText(TTF_Font* font, std::string_view utf8, const TextStyle& st
 
 SDL_Surface* DrawTextLayout(TTF_Font* font, const TextLayout& layout, const TextStyle& style) {
     if (font == nullptr || layout.width <= 0 || layout.height <= 0) return nullptr;
-    if (layout.lines.size() == 1) {
-        // One line (most texts): SDL_ttf's own surface is the result once its pixels are made white,
-        // as the general path below would make them; no second surface and copy.
-        if (SDL_Surface* line = RenderLine(font, layout.lines[0])) {
-            if (line->w == layout.width && line->h == layout.height) {
-                SDL_LockSurface(line);
-                for (int y = 0; y < line->h; ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) + y * line->pitch);
-                    for (int x = 0; x < line->w; ++x) row[x] |= 0x00FFFFFFu;
-                }
-                SDL_UnlockSurface(line);
-                return line;
-            }
-            SDL_FreeSurface(line);
+    SDL_Surface* first = RenderLine(font, layout.lines[0]);
+    if (layout.lines.size() == 1 && first != nullptr && first->w == layout.width && first->h == layout.height) {
+        // One line (most texts): SDL_ttf's own surface is the result once its pixels are made white, as
+        // the copy below would make them; no second surface.
+        SDL_LockSurface(first);
+        for (int y = 0; y < first->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(first->pixels) + y * first->pitch);
+            for (int x = 0; x < first->w; ++x) row[x] |= 0x00FFFFFFu;
         }
+        SDL_UnlockSurface(first);
+        return first;
     }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out == nullptr) return nullptr;
+    if (out == nullptr) {
+        if (first != nullptr) SDL_FreeSurface(first);
+        return nullptr;
+    }
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        SDL_Surface* line = RenderLine(font, layout.lines[i]);
+        SDL_Surface* line = i == 0 ? first : RenderLine(font, layout.lines[i]);
         if (line == nullptr) continue;
         int x0 = 0;
         if (style.align == TextStyle::Align::Center) x0 = (layout.width - layout.lineWidths[i]) / 2;
