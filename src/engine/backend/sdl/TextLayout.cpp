@@ -18,6 +18,7 @@
 #include <cmath>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -166,7 +167,14 @@ struct FontCache::Opened {
 };
 
 FontCache::FontCache(PendingFace face)
-    : opening_(std::async(std::launch::async | std::launch::deferred, &FontCache::Open, std::move(face))) {}
+    // Where no thread can be started, the opening runs at the first Get.
+    : opening_(std::async(std::launch::async | std::launch::deferred,
+                          [face = std::move(face), owner = std::this_thread::get_id()] {
+                              auto opened = Open(face);
+                              // SDL frees its per-thread error text only for threads of its own.
+                              if (std::this_thread::get_id() != owner) SDL_TLSCleanup();
+                              return opened;
+                          })) {}
 
 FontCache::~FontCache() {
     // Taking over joins the worker before the font is closed, and a face that could not be had is
@@ -174,7 +182,7 @@ FontCache::~FontCache() {
     TakeOver();
 }
 
-std::unique_ptr<FontCache::Opened> FontCache::Open(PendingFace pending) {
+std::unique_ptr<FontCache::Opened> FontCache::Open(const PendingFace& pending) {
     auto opened = std::make_unique<Opened>();
     const FoundFace& found = pending.Wait();
     opened->problems = found.problems;

@@ -42,7 +42,7 @@ public:
 
 private:
     struct Opened;
-    static std::unique_ptr<Opened> Open(PendingFace face);
+    static std::unique_ptr<Opened> Open(const PendingFace& face);
     // Waits for the worker and logs what it found wrong; a no-op once done.
     void TakeOver();
 
