@@ -11,6 +11,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -116,6 +117,33 @@ TEST_F(NotificationControllerTest, TheStandInWritesTheScheduleToTheDataDirectory
     ReturnAfter(1);
     EXPECT_TRUE(plugin_->scheduled().empty());
     EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+// Each leave's reminder and gifts are one write of the file, and a return one removal.
+TEST_F(NotificationControllerTest, EachLeaveAndReturnWritesTheScheduleOnce) {
+    int writes = 0;
+    engine::DesktopNotifications::writeObserver = [&](engine::DesktopNotifications::WriteStep step) {
+        if (step == engine::DesktopNotifications::WriteStep::Replaced) ++writes;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        size_t scheduled;
+    };
+    const Step steps[] = {
+        {"pause", [this] { Leave(); }, 6},
+        {"resume", [this] { ReturnAfter(1); }, 0},
+        {"quit", [this] { App().NotifyQuit(); }, 6},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        writes = 0;
+        s.run();
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(plugin_->scheduled().size(), s.scheduled);
+        EXPECT_EQ(engine::DesktopNotifications(file_).scheduled().size(), s.scheduled) << "the file differs";
+    }
+    engine::DesktopNotifications::writeObserver = nullptr;
 }
 
 TEST_F(NotificationControllerTest, ADamagedScheduleFileIsReplacedByTheNextSchedule) {

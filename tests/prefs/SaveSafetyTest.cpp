@@ -1,5 +1,6 @@
 // What the settings file does beyond plain saving: save points, the schema version, read-only files and
 // folders said once, no handle left on a damaged file, and the lock that keeps one game per folder.
+#include "support/ChildProcess.h"
 #include "support/SavePoints.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -47,18 +48,7 @@ int CountLinesWith(const LogCapture& log, std::string_view part) {
 
 fs::path Fixture(const char* name) { return fs::path(GM_PREFS_FIXTURES) / name; }
 
-// Runs `body` in a child process without root's right to write anywhere (as "nobody" when the tests run
-// as root), and returns its exit status: permissions only bind a process that is not root.
-int InChild(const std::function<int()>& body, bool unprivileged) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
-}
+int InChild(const std::function<int()>& body, bool unprivileged) { return childprocess::ExitStatus(body, unprivileged); }
 int AsUnprivilegedChild(const std::function<int()>& body) { return InChild(body, true); }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The desktop stand-in for local notifications: a JSON file rewritten whole on every change.
+// The desktop stand-in for local notifications: a JSON file rewritten whole once per batch of changes.
 #include "engine/platform/Notifications.h"
 
 #include "engine/platform/Log.h"
@@ -6,9 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <ctime>
 #include <fstream>
@@ -56,6 +61,9 @@ const char* ToString(NotificationIcon icon) {
 DesktopNotifications::DesktopNotifications(std::filesystem::path file, std::function<double()> utcNow)
     : file_(std::move(file)), utcNow_(utcNow ? std::move(utcNow) : std::function<double()>(SystemUtcNow)) {
     ReadFile();
+    // The same test the settings make of the folder at their start (a write there needs the folder).
+    if (!file_.empty() && access(file_.parent_path().c_str(), F_OK) == 0 && access(file_.parent_path().c_str(), W_OK) != 0)
+        NoteReadOnly(errno);
 }
 
 int DesktopNotifications::SendNotification(double delaySeconds, std::string title, std::string message,
@@ -69,16 +77,55 @@ int DesktopNotifications::SendNotification(double delaySeconds, std::string titl
     n.smallIcon = smallIcon;
     n.scheduledAt = utcNow_();
     scheduled_.push_back(std::move(n));
-    WriteFile();
-    return scheduled_.back().id;
+    const int id = scheduled_.back().id;
+    Changed();
+    return id;
 }
 
 void DesktopNotifications::CancelAllNotifications() {
+    // Nothing scheduled and no file: there is nothing to cancel, and nothing to write.
+    if (scheduled_.empty() && !fileOnDisk_) return;
     scheduled_.clear();
-    if (file_.empty()) return;
+    Changed();
+}
+
+void DesktopNotifications::EndChanges() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && unstored_) Store();
+}
+
+void DesktopNotifications::Changed() {
+    unstored_ = true;
+    if (batchDepth_ == 0) Store();
+}
+
+void DesktopNotifications::Store() {
+    unstored_ = false;
+    if (file_.empty() || readOnly_) return;
+    if (!scheduled_.empty())
+        WriteFile();
+    else if (fileOnDisk_)
+        RemoveFile();
+}
+
+bool DesktopNotifications::NoteReadOnly(int error) {
+    if (error != EACCES && error != EPERM && error != EROFS) return false;
+    if (!readOnly_)
+        Log::WarningF("notifications will not be saved: the data folder '{}' is read-only ({}); they are kept "
+                      "for this run only",
+                      file_.parent_path().string(), std::strerror(error));
+    readOnly_ = true;
+    return true;
+}
+
+void DesktopNotifications::RemoveFile() {
     std::error_code ec;
     std::filesystem::remove(file_, ec);
-    if (ec) Log::ErrorF("notifications: could not remove {}: {}", file_.string(), ec.message());
+    if (ec) {
+        if (!NoteReadOnly(ec.value())) Log::ErrorF("notifications: could not remove {}: {}", file_.string(), ec.message());
+        return;
+    }
+    fileOnDisk_ = false;
+    if (writeObserver) writeObserver(WriteStep::Replaced);
 }
 
 namespace {
@@ -162,6 +209,7 @@ std::optional<std::vector<LocalNotification>> DesktopNotifications::ParseRecords
 
 void DesktopNotifications::ReadFile() {
     if (file_.empty() || !std::filesystem::exists(file_)) return;
+    fileOnDisk_ = true;
     std::ifstream in(file_, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto records = ParseRecords(text, file_.string());
@@ -172,8 +220,7 @@ void DesktopNotifications::ReadFile() {
     }
 }
 
-void DesktopNotifications::WriteFile() const {
-    if (file_.empty()) return;
+void DesktopNotifications::WriteFile() {
     auto doc = nlohmann::json::array();
     for (const auto& n : scheduled_) {
         doc.push_back(
@@ -187,21 +234,47 @@ void DesktopNotifications::WriteFile() const {
              {"smallIconColor", {n.smallIconColor.r, n.smallIconColor.g, n.smallIconColor.b, n.smallIconColor.a}},
              {"smallIcon", ToString(n.smallIcon)}});
     }
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    // Written beside and renamed over, so a reader never sees half a file.
+    // Written beside and renamed over, so a reader (or the next run, after a kill) never sees half a file.
     auto temp = file_;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        if (!out) {
-            Log::ErrorF("notifications: could not write {}", temp.string());
-            return;
-        }
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (!NoteReadOnly(error)) Log::ErrorF("notifications: could not write {}: {}", temp.string(), std::strerror(error));
+        return;
     }
+    const char* data = text.data();
+    size_t left = text.size();
+    int error = 0;
+    while (left > 0) {
+        const ssize_t n = write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        Log::ErrorF("notifications: could not write {}: {}", temp.string(), std::strerror(error));
+        std::filesystem::remove(temp, ec);
+        return;
+    }
+    if (writeObserver) writeObserver(WriteStep::TempWritten);
     std::filesystem::rename(temp, file_, ec);
-    if (ec) Log::ErrorF("notifications: could not write {}: {}", file_.string(), ec.message());
+    if (ec) {
+        if (!NoteReadOnly(ec.value())) Log::ErrorF("notifications: could not write {}: {}", file_.string(), ec.message());
+        return;
+    }
+    fileOnDisk_ = true;
+    if (writeObserver) writeObserver(WriteStep::Replaced);
 }
 
 NotificationService::NotificationService(Engine&) {}

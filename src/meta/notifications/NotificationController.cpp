@@ -110,8 +110,12 @@ void NotificationController::InGame() {
 
 void NotificationController::OutGame() {
     ingame = false;
-    PushComeback(COMEBACK_DELAY);
-    for (const Gift& g : kGifts) g.write(PushFreeRuby(g.hours));
+    {
+        // The reminder and the gifts are handed on together: one write of the schedule, not six.
+        engine::NotificationBatch batch(Plugin());
+        PushComeback(COMEBACK_DELAY);
+        for (const Gift& g : kGifts) g.write(PushFreeRuby(g.hours));
+    }
     CUtils::SetActionTime(kOutGameAction);
     // The process may end right after leaving (a quit, or the system ending a paused app).
     engine::PlayerPrefs::Save();
