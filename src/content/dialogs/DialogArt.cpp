@@ -2,6 +2,7 @@
 #include "content/dialogs/DialogArt.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -20,9 +21,26 @@ std::string WithoutExtension(const std::string& file) {
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot);
 }
 
+// The one reading of the manifest that the engine's dialog templates share.
+struct DialogArtShelf : engine::EngineService {
+    explicit DialogArtShelf(engine::Engine&) {}
+    std::filesystem::path assets;
+    std::shared_ptr<DialogArt> art;
+};
+
 }  // namespace
 
-std::shared_ptr<DialogArt> DialogArt::Load() {
+std::shared_ptr<DialogArt> DialogArt::Load(engine::Engine& engine) {
+    auto& shelf = engine.Service<DialogArtShelf>();
+    const std::filesystem::path& assets = engine.Service<engine::AssetLoader>().assetDirectory();
+    if (!shelf.art || shelf.assets != assets) {
+        shelf.art = Read();
+        shelf.assets = assets;
+    }
+    return shelf.art;
+}
+
+std::shared_ptr<DialogArt> DialogArt::Read() {
     auto art = std::make_shared<DialogArt>();
     auto text = engine::Resources::Load(kManifest);
     if (!text) {

@@ -243,8 +243,9 @@ GameObject* BuildMusic(Engine& e, GameObject* parent) {
 }  // namespace
 
 void RegisterDialogTemplates(Engine& engine) {
-    // One manifest read for all templates; the pictures load when first drawn.
-    Art art = DialogArt::Load();
+    // One manifest reading for all templates, the game scene's dialogs included; the pictures load
+    // when first drawn.
+    Art art = DialogArt::Load(engine);
     auto dialog = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
         return [art, build](Engine& e, GameObject* parent) { return build(e, *art, parent); };
     };

@@ -89,7 +89,7 @@ GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, GameObject* parent) {
 }  // namespace
 
 void RegisterGameDialogTemplates(Engine& engine) {
-    std::shared_ptr<DialogArt> art = DialogArt::Load();
+    std::shared_ptr<DialogArt> art = DialogArt::Load(engine);
     auto dialog = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
         return [art, build](Engine& e, GameObject* parent) { return build(e, *art, parent); };
     };

@@ -4,7 +4,9 @@
 #include "content/dialogs/DialogTemplates.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Camera.h"
+#include "engine/platform/Graphics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -18,7 +20,24 @@ namespace content::scenekit {
 using engine::GameObject;
 using engine::Vec2;
 
-Pictures::Pictures(engine::Engine& engine) : dir_(engine.Service<engine::AssetLoader>().assetDirectory() / "pictures") {}
+namespace {
+
+engine::Renderer* DrawingRenderer(engine::Engine& engine) {
+    auto* graphics = engine.FindService<engine::Graphics>();
+    return graphics != nullptr ? graphics->renderer() : nullptr;
+}
+
+}  // namespace
+
+Pictures::Pictures(engine::Engine& engine)
+    : renderer_(DrawingRenderer(engine)), dir_(engine.Service<engine::AssetLoader>().assetDirectory() / "pictures") {
+    if (renderer_ == nullptr) return;
+    // What the UI renderer will set for the scene's screen canvases (ScreenCanvas) when it draws them.
+    const Vec2 screen = engine.Service<engine::Screen>().size();
+    const Vec2 out = renderer_->OutputSize();
+    const float outputScale = screen.y > 0 ? out.y / screen.y : 1;
+    renderer_->SetPictureScale(engine::CanvasScaleFactor(screen, kReference, engine::ScreenMatchMode::Expand) * outputScale);
+}
 
 engine::SpriteRef Pictures::Get(std::string_view file) {
     if (auto it = cache_.find(file); it != cache_.end()) return it->second;
@@ -33,6 +52,8 @@ engine::SpriteRef Pictures::Get(std::string_view file) {
     }
     auto sprite = std::make_shared<engine::Sprite>(
         resource, [resource](engine::Renderer&) { return engine::Resources::LoadPicture(resource); }, size);
+    // The decode starts now; the sprite holds the texture from here on, as it would from its first draw.
+    if (renderer_ != nullptr) sprite->Resolve(*renderer_);
     cache_.emplace(std::string(file), sprite);
     return sprite;
 }

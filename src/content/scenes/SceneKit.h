@@ -26,9 +26,13 @@ inline constexpr engine::Color kWhite = engine::Color::White();
 
 // Pictures of assets/pictures by their file name there ("ui/button_green.png"), made once per
 // scene build. Their pixel sizes are read from the files up front, so layouts can be built (and
-// tested) without a renderer; the textures load on first draw through the asset loader.
+// tested) without a renderer. With a renderer, each picture's texture is asked of the asset loader as
+// the scene asks for the picture, so its decode runs while the rest of the scene is built and the
+// first frame waits only for what is not done yet; without one, the texture loads on first draw.
 class Pictures {
 public:
+    // Tells the renderer the scale the scene's canvases show pictures at, so that the decodes begun
+    // here are made at that size.
     explicit Pictures(engine::Engine& engine);
     // A missing file gives a sprite that draws nothing, after one log line.
     engine::SpriteRef Get(std::string_view file);
@@ -36,6 +40,7 @@ public:
     engine::SpriteRef Sliced(std::string_view file, float border);
 
 private:
+    engine::Renderer* renderer_;  // the drawing service's, or nullptr
     std::filesystem::path dir_;
     std::map<std::string, engine::SpriteRef, std::less<>> cache_;
 };

@@ -1,14 +1,136 @@
-// The decoding threads and the alpha-weighted box downscale.
+// The decoding threads, the PNG reading and the alpha-weighted box downscale.
 #include "engine/backend/sdl/PictureDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
+namespace {
+
+// No picture of ours comes near this; a file that claims more is not read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Largest side and pixel count read through stb_image; beyond them SDL_image decides, as for other files.
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 32u << 20;
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// 3 or 4 for a PNG of 8-bit RGB or RGBA pixels with no colour key (tRNS) ahead of its pixels; 0 for
+// anything else (palette, grey, 16 bits, a colour key, a broken header), which SDL_image reads as before.
+int TrueColourChannels(const std::vector<unsigned char>& file) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (file.size() < 33 || std::memcmp(file.data(), kSignature, 8) != 0) return 0;
+    const unsigned char* ihdr = file.data() + 8;
+    if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return 0;
+    const uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
+    const int depth = ihdr[16], colourType = ihdr[17];
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t{w} * h > kMaxPixels || depth != 8 ||
+        (colourType != 2 && colourType != 6))
+        return 0;
+    // The chunks before the first IDAT: a tRNS there makes one RGB colour transparent.
+    size_t at = 8 + 25;
+    while (file.size() - at >= 12) {
+        const uint32_t length = BigEndian32(file.data() + at);
+        const unsigned char* type = file.data() + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) return colourType == 6 ? 4 : 3;
+        if (std::memcmp(type, "tRNS", 4) == 0 || length > file.size() - at - 12) return 0;
+        at += 12 + size_t{length};
+    }
+    return 0;
+}
+
+// The channel shifts of a 32-bit format with 8-bit channels; false for any other format.
+bool ChannelShifts(uint32_t format, int& r, int& g, int& b, int& a) {
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || !SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am) || bpp != 32)
+        return false;
+    const auto shift = [](Uint32 mask, int& out) {
+        for (int s = 0; s <= 24; s += 8)
+            if (mask == (0xFFu << s)) {
+                out = s;
+                return true;
+            }
+        return false;
+    };
+    a = -1;
+    return shift(rm, r) && shift(gm, g) && shift(bm, b) && (am == 0 || shift(am, a));
+}
+
+// The file's bytes; empty with `error` set when it cannot be read.
+std::vector<unsigned char> ReadFile(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "cannot open the file";
+        return {};
+    }
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes) {
+        error = size <= 0 ? "the file is empty" : "the file is too large for a picture";
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "cannot read the file";
+        return {};
+    }
+    return bytes;
+}
+
+// An 8-bit RGB or RGBA PNG through stb_image, written straight in `format` (a 32-bit format with
+// 8-bit channels). Opaque from the file's colour type, or from the alphas seen while writing.
+PictureDecoder::Prepared DecodeTrueColour(const std::vector<unsigned char>& file, int channels, uint32_t format) {
+    PictureDecoder::Prepared p;
+    int w = 0, h = 0, fileChannels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &fileChannels, channels);
+    if (pixels == nullptr) {
+        const char* why = stbi_failure_reason();
+        p.error = std::string("not a readable PNG (") + (why != nullptr ? why : "unknown fault") + ")";
+        return p;
+    }
+    int rs = 16, gs = 8, bs = 0, as = 24;
+    ChannelShifts(format, rs, gs, bs, as);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (s == nullptr) {
+        stbi_image_free(pixels);
+        p.error = SDL_GetError();
+        return p;
+    }
+    const Uint32 opaqueAlpha = as >= 0 ? 0xFFu << as : 0;
+    unsigned allAlpha = 0xFF;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * static_cast<size_t>(channels);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        if (channels == 3) {
+            for (int x = 0; x < w; ++x, in += 3)
+                out[x] = opaqueAlpha | (Uint32{in[0]} << rs) | (Uint32{in[1]} << gs) | (Uint32{in[2]} << bs);
+        } else {
+            for (int x = 0; x < w; ++x, in += 4) {
+                allAlpha &= in[3];
+                out[x] = (Uint32{in[0]} << rs) | (Uint32{in[1]} << gs) | (Uint32{in[2]} << bs) |
+                         (as >= 0 ? Uint32{in[3]} << as : 0);
+            }
+        }
+    }
+    stbi_image_free(pixels);
+    p.surface = s;
+    p.opaque = allAlpha == 0xFF;
+    return p;
+}
+
+}  // namespace
 
 PictureDecoder::Job::~Job() {
     if (result_.surface != nullptr) SDL_FreeSurface(result_.surface);
@@ -91,19 +213,41 @@ void PictureDecoder::Work() {
 
 PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Target target) {
     Prepared p;
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (s == nullptr) {
-        p.error = IMG_GetError();
-        return p;
-    }
-    const int fileWidth = s->w;
+    const std::vector<unsigned char> bytes = ReadFile(file, p.error);
+    if (bytes.empty()) return p;
     const float scale = std::clamp(target.scale, 0.f, 1.f);
+    // Most of our pictures: decoded straight into the texture's format (or into the format the
+    // downscale reads), with no conversion pass and no scan for transparency afterwards.
+    if (const int channels = TrueColourChannels(bytes); channels != 0) {
+        const uint32_t fileWidth = BigEndian32(bytes.data() + 16), fileHeight = BigEndian32(bytes.data() + 20);
+        const bool smaller = std::ceil(static_cast<float>(fileWidth) * scale) < static_cast<float>(fileWidth) ||
+                             std::ceil(static_cast<float>(fileHeight) * scale) < static_cast<float>(fileHeight);
+        int rs = 0, gs = 0, bs = 0, as = 0;
+        // A format without alpha is written only for a picture without it, so transparency stays.
+        const bool direct = !smaller && target.pixelFormat != 0 && ChannelShifts(target.pixelFormat, rs, gs, bs, as) &&
+                            (as >= 0 || channels == 3);
+        p = DecodeTrueColour(bytes, channels, direct ? target.pixelFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888));
+        if (p.surface == nullptr) return p;
+        if (direct) return p;
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        p.surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+        if (p.surface == nullptr) {
+            p.error = IMG_GetError();
+            return p;
+        }
+        p.opaque = IsOpaque(p.surface);
+    }
+    SDL_Surface* s = p.surface;
+    const int fileWidth = s->w;
     const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->w) * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->h) * scale)));
+    bool changed = false;
     if (w < s->w || h < s->h) {
         if (SDL_Surface* smaller = Downscale(s, w, h)) {
             SDL_FreeSurface(s);
             s = smaller;
+            changed = true;
         }
     }
     // Palette and colour-key pictures keep their own form: a plain conversion would lose their
@@ -115,6 +259,7 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
             if (SDL_ISPIXELFORMAT_ALPHA(target.pixelFormat) || IsOpaque(s)) {
                 SDL_FreeSurface(s);
                 s = converted;
+                changed = true;
             } else {
                 SDL_FreeSurface(converted);
             }
@@ -122,7 +267,8 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     }
     p.surface = s;
     p.scale = static_cast<float>(s->w) / static_cast<float>(fileWidth);
-    p.opaque = IsOpaque(s);
+    // Averaging can round a nearly opaque edge up to full alpha: the smaller picture is looked at again.
+    if (changed && !p.opaque) p.opaque = IsOpaque(s);
     return p;
 }
 
