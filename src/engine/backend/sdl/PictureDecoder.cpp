@@ -17,7 +17,7 @@ namespace {
 
 // No picture of ours comes near this; a file that claims more is not read into memory.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-// Largest side and pixel count read through stb_image; beyond them SDL_image decides, as for other files.
+// Largest side and pixel count read through stb_image; beyond them SDL_image decides, as for other kinds.
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = 32u << 20;
 
@@ -25,28 +25,53 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// 3 or 4 for a PNG of 8-bit RGB or RGBA pixels with no colour key (tRNS) ahead of its pixels; 0 for
-// anything else (palette, grey, 16 bits, a colour key, a broken header), which SDL_image reads as before.
-int TrueColourChannels(const std::vector<unsigned char>& file) {
+// What a file's PNG chunks say before any pixel is decoded.
+struct PngLayout {
+    bool png = false;   // starts with the PNG signature
+    std::string fault;  // why its chunks do not make a whole PNG; empty when they do
+    int channels = 0;   // 3 or 4 for 8-bit RGB or RGBA without a colour key (tRNS); 0 for any other kind
+};
+
+// Walks every chunk: each must lie inside the file, the first must be a whole IHDR, and IEND must come.
+// A cut or mangled file is reported here, before a decoder reads (or waits for) data that is not there.
+PngLayout ReadLayout(const std::vector<unsigned char>& file) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.size() < 33 || std::memcmp(file.data(), kSignature, 8) != 0) return 0;
-    const unsigned char* ihdr = file.data() + 8;
-    if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return 0;
-    const uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
-    const int depth = ihdr[16], colourType = ihdr[17];
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t{w} * h > kMaxPixels || depth != 8 ||
-        (colourType != 2 && colourType != 6))
-        return 0;
-    // The chunks before the first IDAT: a tRNS there makes one RGB colour transparent.
+    PngLayout layout;
+    if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return layout;
+    layout.png = true;
+    if (file.size() < 8 + 25 || BigEndian32(file.data() + 8) != 13 || std::memcmp(file.data() + 12, "IHDR", 4) != 0) {
+        layout.fault = "no whole PNG header";
+        return layout;
+    }
+    const unsigned char* ihdr = file.data() + 16;
+    const uint32_t w = BigEndian32(ihdr), h = BigEndian32(ihdr + 4);
+    const int depth = ihdr[8], colourType = ihdr[9];
+    bool colourKey = false, pixels = false;
     size_t at = 8 + 25;
-    while (file.size() - at >= 12) {
+    for (;;) {
+        if (file.size() - at < 12) {
+            layout.fault = "the file ends before its last chunk";
+            return layout;
+        }
         const uint32_t length = BigEndian32(file.data() + at);
         const unsigned char* type = file.data() + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0) return colourType == 6 ? 4 : 3;
-        if (std::memcmp(type, "tRNS", 4) == 0 || length > file.size() - at - 12) return 0;
+        if (length > file.size() - at - 12) {
+            layout.fault = "a chunk runs past the end of the file";
+            return layout;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) pixels = true;
+        if (std::memcmp(type, "tRNS", 4) == 0) colourKey = true;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
         at += 12 + size_t{length};
     }
-    return 0;
+    if (!pixels) {
+        layout.fault = "no pixel data";
+        return layout;
+    }
+    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels && depth == 8 &&
+        (colourType == 2 || colourType == 6) && !colourKey)
+        layout.channels = colourType == 6 ? 4 : 3;
+    return layout;
 }
 
 // The channel shifts of a 32-bit format with 8-bit channels; false for any other format.
@@ -216,9 +241,14 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     const std::vector<unsigned char> bytes = ReadFile(file, p.error);
     if (bytes.empty()) return p;
     const float scale = std::clamp(target.scale, 0.f, 1.f);
+    const PngLayout layout = ReadLayout(bytes);
+    if (!layout.fault.empty()) {
+        p.error = "a broken PNG: " + layout.fault;
+        return p;
+    }
     // Most of our pictures: decoded straight into the texture's format (or into the format the
     // downscale reads), with no conversion pass and no scan for transparency afterwards.
-    if (const int channels = TrueColourChannels(bytes); channels != 0) {
+    if (const int channels = layout.channels; channels != 0) {
         const uint32_t fileWidth = BigEndian32(bytes.data() + 16), fileHeight = BigEndian32(bytes.data() + 20);
         const bool smaller = std::ceil(static_cast<float>(fileWidth) * scale) < static_cast<float>(fileWidth) ||
                              std::ceil(static_cast<float>(fileHeight) * scale) < static_cast<float>(fileHeight);
