@@ -70,11 +70,11 @@ cmake --build "$build" -j "$(nproc)" --target "${libs[@]}" >/dev/null
 mkdir -p "$out/obj"
 cflags="-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
 cflags+=" -fno-sanitize-recover=undefined -I$root/src -I$here -DGM_ASSET_DIR=\\\"$root/assets\\\""
-cflags+=" -DGM_SOURCE_DIR=\\\"$root\\\" $(pkg-config --cflags sdl2 SDL2_ttf fontconfig nlohmann_json fmt)"
+cflags+=" -DGM_SOURCE_DIR=\\\"$root\\\" $(pkg-config --cflags sdl2 SDL2_ttf fontconfig nlohmann_json fmt stb)"
 archives=""
 for l in "${libs[@]}"; do archives+=" $build/lib$l.a"; done
 linklibs="-Wl,--start-group$archives -Wl,--end-group"
-linklibs+=" $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer fontconfig sndfile fmt)"
+linklibs+=" $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer fontconfig sndfile fmt stb)"
 linklibs+=" -lsqlite3 -lcrypto -lcurl -ldl -lpthread"
 {
   echo "rule cxx"

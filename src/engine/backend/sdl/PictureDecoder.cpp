@@ -169,6 +169,11 @@ PictureDecoder::Prepared PictureDecoder::Job::Take() {
     return r;
 }
 
+bool PictureDecoder::Job::Done() {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
 void PictureDecoder::Job::Finish(Prepared result) {
     {
         std::lock_guard lock(mutex_);
@@ -260,8 +265,16 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
         if (p.surface == nullptr) return p;
         if (direct) return p;
     } else {
+        // Only the kinds our pictures come in (see the asset loader's picture extensions): SDL_image's
+        // readers of other kinds (SVG, XCF, ...) are not asked to make sense of a damaged file.
+        const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+        if (!layout.png && !jpeg) {
+            p.error = "neither a PNG nor a JPEG picture";
+            return p;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        p.surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+        p.surface = rw == nullptr ? nullptr : layout.png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        if (rw != nullptr) SDL_RWclose(rw);
         if (p.surface == nullptr) {
             p.error = IMG_GetError();
             return p;
