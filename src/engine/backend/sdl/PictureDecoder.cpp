@@ -169,11 +169,6 @@ PictureDecoder::Prepared PictureDecoder::Job::Take() {
     return r;
 }
 
-bool PictureDecoder::Job::Done() {
-    std::lock_guard lock(mutex_);
-    return finished_;
-}
-
 void PictureDecoder::Job::Finish(Prepared result) {
     {
         std::lock_guard lock(mutex_);

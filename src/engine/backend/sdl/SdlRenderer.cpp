@@ -107,21 +107,14 @@ SdlRenderer::~SdlRenderer() {
 
 Vec2 SdlRenderer::OutputSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface, SDL_Texture* early) {
+SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface) {
     // Drawing into our own surface: the texture takes the surface's pixel format, converted straight
     // into the texture's memory. SDL_CreateTextureFromSurface would keep the picture's format (RGB24,
     // ABGR), making a converted copy first for some and converting again on every draw for others.
     // Palette and colour-key pictures, whose transparency a plain pixel conversion loses, go SDL's way.
     if (surface_ != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
         const Uint32 format = surface_->format->format;
-        int earlyW = 0, earlyH = 0;
-        if (early != nullptr && (SDL_QueryTexture(early, nullptr, nullptr, &earlyW, &earlyH) != 0 ||
-                                 earlyW != surface->w || earlyH != surface->h)) {
-            SDL_DestroyTexture(early);
-            early = nullptr;
-        }
-        SDL_Texture* texture =
-            early != nullptr ? early : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         void* pixels = nullptr;
         int pitch = 0;
         if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
@@ -136,8 +129,6 @@ SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface, SDL_Texture* earl
             }
         }
         if (texture != nullptr) SDL_DestroyTexture(texture);
-    } else if (early != nullptr) {
-        SDL_DestroyTexture(early);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture == nullptr) {
@@ -190,16 +181,7 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
     const float wanted = DecodeStep(wantedScale);
     if (t.texture_ != nullptr && (t.decodedScale_ >= 1 || wanted <= t.decodedScale_ * 1.1f)) return;
     PictureDecoder::Prepared p;
-    SDL_Texture* early = nullptr;
     if (t.decode_) {
-        // Still decoding: the texture it will fill is made meanwhile, so that the fresh memory SDL
-        // zeroes for it (8 MB for a screen background) is mapped while this thread would only wait.
-        if (surface_ != nullptr && !t.decode_->Done()) {
-            const float s = std::clamp(t.decode_->target().scale, 0.f, 1.f);
-            const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width) * s)));
-            const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height) * s)));
-            early = SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
-        }
         p = t.decode_->Take();
         t.decode_.reset();
         // Made ready for a smaller size than it is shown at (drawn larger than the canvas scale).
@@ -220,14 +202,13 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
         p = PictureDecoder::DecodeNow(t.file_, PictureTarget(wanted));  // drawn larger than it was decoded
     }
     if (p.surface == nullptr) {
-        if (early != nullptr) SDL_DestroyTexture(early);
         // Reported once: a picture that has pixels keeps drawing them, one without draws nothing.
         Log::ErrorF("picture {} cannot be read: {}", t.file_, p.error);
         t.failed_ = true;
         return;
     }
     // No copy of the pixels is kept once the texture has them; a larger size reads the file again.
-    if (SDL_Texture* texture = MakeSdlTexture(p.surface, early))
+    if (SDL_Texture* texture = MakeSdlTexture(p.surface))
         t.Replace(texture, p.scale, p.opaque);
     else
         t.failed_ = true;

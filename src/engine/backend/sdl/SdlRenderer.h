@@ -132,9 +132,7 @@ private:
 
     // The current output as an ARGB8888 surface (caller frees), nullptr with a log line on failure.
     SDL_Surface* ReadOutput(const std::string& purpose);
-    // `early`, when given, is a texture made for this surface beforehand (see Realize); it is used when
-    // it fits and destroyed otherwise.
-    SDL_Texture* MakeSdlTexture(SDL_Surface* surface, SDL_Texture* early = nullptr);
+    SDL_Texture* MakeSdlTexture(SDL_Surface* surface);
     bool SameAsLastFrame() const;
     bool FirstCoversOutput();
     void Carry(const Command& c);
