@@ -1,5 +1,6 @@
 // Reading picture files: the shipped pictures come out as SDL_image made them, pixel for pixel;
 // palette, grey and colour-key files keep their transparency; broken files are an error, never a crash.
+#include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -180,7 +181,7 @@ TEST_F(PictureFiles, EveryKindOfPngKeepsItsColoursAndTransparency) {
          {0, 0, 255, 255}, {255, 0, 0, 255}, false},
     };
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, kArgb);
-    engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), std::make_unique<engine::FontCache>(std::nullopt),
+    engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), std::make_unique<engine::FontCache>(engine::PendingFace()),
                                  engine::SdlRenderer::Mode::Offscreen, target);
     const auto at = [&](int x) {
         Uint32 p = 0;
