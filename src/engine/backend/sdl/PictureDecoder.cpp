@@ -113,13 +113,26 @@ std::vector<unsigned char> ReadFile(const std::string& file, std::string& error)
     return bytes;
 }
 
+// Whether SDL frees a surface's own pixels with the C library's free (SDL's allocator not replaced),
+// so that a buffer stb_image allocated with malloc can become a surface's own pixels.
+bool SdlFreesWithLibcFree() {
+    SDL_malloc_func m0 = nullptr, m1 = nullptr;
+    SDL_calloc_func c0 = nullptr, c1 = nullptr;
+    SDL_realloc_func r0 = nullptr, r1 = nullptr;
+    SDL_free_func f0 = nullptr, f1 = nullptr;
+    SDL_GetOriginalMemoryFunctions(&m0, &c0, &r0, &f0);
+    SDL_GetMemoryFunctions(&m1, &c1, &r1, &f1);
+    return f0 != nullptr && f0 == f1;
+}
+
 // An 8-bit RGB or RGBA PNG through stb_image, written straight in `format` (a 32-bit format with
-// 8-bit channels). Opaque from the file's colour type, or from the alphas seen while writing.
+// 8-bit channels). Opaque from the file's colour type, or from the alphas seen while writing. stb_image
+// writes four bytes a pixel, which are rearranged where they are into the format, and the surface
+// takes that buffer over: a 1080 x 1920 background then costs one 8 MB block, not two.
 PictureDecoder::Prepared DecodeTrueColour(const std::vector<unsigned char>& file, int channels, uint32_t format) {
     PictureDecoder::Prepared p;
     int w = 0, h = 0, fileChannels = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &fileChannels, channels);
+    unsigned char* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &fileChannels, 4);
     if (pixels == nullptr) {
         const char* why = stbi_failure_reason();
         p.error = std::string("not a readable PNG (") + (why != nullptr ? why : "unknown fault") + ")";
@@ -127,31 +140,40 @@ PictureDecoder::Prepared DecodeTrueColour(const std::vector<unsigned char>& file
     }
     int rs = 16, gs = 8, bs = 0, as = 24;
     ChannelShifts(format, rs, gs, bs, as);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    const Uint32 opaqueAlpha = as >= 0 ? 0xFFu << as : 0;
+    unsigned allAlpha = 0xFF;
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    auto* words = reinterpret_cast<Uint32*>(pixels);  // stb_image's buffers come from malloc: aligned for it
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* in = pixels + i * 4;
+        const Uint32 r = in[0], g = in[1], b = in[2], a = in[3];
+        if (channels == 3) {
+            words[i] = opaqueAlpha | (r << rs) | (g << gs) | (b << bs);
+        } else {
+            allAlpha &= a;
+            words[i] = (r << rs) | (g << gs) | (b << bs) | (as >= 0 ? a << as : 0);
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, format);
     if (s == nullptr) {
         stbi_image_free(pixels);
         p.error = SDL_GetError();
         return p;
     }
-    const Uint32 opaqueAlpha = as >= 0 ? 0xFFu << as : 0;
-    unsigned allAlpha = 0xFF;
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * static_cast<size_t>(channels);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
-        if (channels == 3) {
-            for (int x = 0; x < w; ++x, in += 3)
-                out[x] = opaqueAlpha | (Uint32{in[0]} << rs) | (Uint32{in[1]} << gs) | (Uint32{in[2]} << bs);
-        } else {
-            for (int x = 0; x < w; ++x, in += 4) {
-                allAlpha &= in[3];
-                out[x] = (Uint32{in[0]} << rs) | (Uint32{in[1]} << gs) | (Uint32{in[2]} << bs) |
-                         (as >= 0 ? Uint32{in[3]} << as : 0);
-            }
+    if (SdlFreesWithLibcFree()) {
+        s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL_FreeSurface frees the pixels from now on
+    } else {
+        SDL_Surface* own = SDL_ConvertSurfaceFormat(s, format, 0);  // a copy in SDL's own memory
+        SDL_FreeSurface(s);
+        stbi_image_free(pixels);
+        if (own == nullptr) {
+            p.error = SDL_GetError();
+            return p;
         }
+        s = own;
     }
-    stbi_image_free(pixels);
     p.surface = s;
-    p.opaque = allAlpha == 0xFF;
+    p.opaque = channels == 3 || allAlpha == 0xFF;
     return p;
 }
 
