@@ -191,6 +191,11 @@ PictureDecoder::Prepared PictureDecoder::Job::Take() {
     return r;
 }
 
+bool PictureDecoder::Job::Finished() {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
 void PictureDecoder::Job::Finish(Prepared result) {
     {
         std::lock_guard lock(mutex_);

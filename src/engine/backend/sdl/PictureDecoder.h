@@ -42,7 +42,10 @@ public:
         // Waits for the decode and hands its result over (once). No surface when the file could not be
         // read or the decoder went away first.
         Prepared Take();
+        // Whether Take() would return at once.
+        bool Finished();
         const std::string& file() const { return file_; }
+        const Target& target() const { return target_; }
 
     private:
         friend class PictureDecoder;

@@ -107,14 +107,22 @@ SdlRenderer::~SdlRenderer() {
 
 Vec2 SdlRenderer::OutputSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface) {
+SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface, SDL_Texture* made) {
     // Drawing into our own surface: the texture takes the surface's pixel format, converted straight
     // into the texture's memory. SDL_CreateTextureFromSurface would keep the picture's format (RGB24,
     // ABGR), making a converted copy first for some and converting again on every draw for others.
     // Palette and colour-key pictures, whose transparency a plain pixel conversion loses, go SDL's way.
     if (surface_ != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
         const Uint32 format = surface_->format->format;
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        int madeWidth = 0, madeHeight = 0;
+        if (made != nullptr && (SDL_QueryTexture(made, nullptr, nullptr, &madeWidth, &madeHeight) != 0 ||
+                                madeWidth != surface->w || madeHeight != surface->h)) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+        SDL_Texture* texture =
+            made != nullptr ? made : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        made = nullptr;
         void* pixels = nullptr;
         int pitch = 0;
         if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
@@ -130,6 +138,7 @@ SDL_Texture* SdlRenderer::MakeSdlTexture(SDL_Surface* surface) {
         }
         if (texture != nullptr) SDL_DestroyTexture(texture);
     }
+    if (made != nullptr) SDL_DestroyTexture(made);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture == nullptr) {
         Log::ErrorF("texture cannot be made: {}", SDL_GetError());
@@ -181,7 +190,16 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
     const float wanted = DecodeStep(wantedScale);
     if (t.texture_ != nullptr && (t.decodedScale_ >= 1 || wanted <= t.decodedScale_ * 1.1f)) return;
     PictureDecoder::Prepared p;
+    SDL_Texture* made = nullptr;
     if (t.decode_) {
+        // Still decoding: the texture it will fill is made while waiting (for a full-screen picture
+        // that is 8 MB the kernel maps page by page) rather than after.
+        if (surface_ != nullptr && !t.decode_->Finished()) {
+            const float scale = std::clamp(t.decode_->target().scale, 0.f, 1.f);
+            const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width) * scale)));
+            const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height) * scale)));
+            made = SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        }
         p = t.decode_->Take();
         t.decode_.reset();
         // Made ready for a smaller size than it is shown at (drawn larger than the canvas scale).
@@ -202,13 +220,14 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
         p = PictureDecoder::DecodeNow(t.file_, PictureTarget(wanted));  // drawn larger than it was decoded
     }
     if (p.surface == nullptr) {
+        if (made != nullptr) SDL_DestroyTexture(made);
         // Reported once: a picture that has pixels keeps drawing them, one without draws nothing.
         Log::ErrorF("picture {} cannot be read: {}", t.file_, p.error);
         t.failed_ = true;
         return;
     }
     // No copy of the pixels is kept once the texture has them; a larger size reads the file again.
-    if (SDL_Texture* texture = MakeSdlTexture(p.surface))
+    if (SDL_Texture* texture = MakeSdlTexture(p.surface, made))
         t.Replace(texture, p.scale, p.opaque);
     else
         t.failed_ = true;

@@ -132,7 +132,9 @@ private:
 
     // The current output as an ARGB8888 surface (caller frees), nullptr with a log line on failure.
     SDL_Surface* ReadOutput(const std::string& purpose);
-    SDL_Texture* MakeSdlTexture(SDL_Surface* surface);
+    // `made`, when given, is a streaming texture in the target surface's format made beforehand for these
+    // pixels; it is used when its size fits and destroyed otherwise.
+    SDL_Texture* MakeSdlTexture(SDL_Surface* surface, SDL_Texture* made = nullptr);
     bool SameAsLastFrame() const;
     bool FirstCoversOutput();
     void Carry(const Command& c);
