@@ -103,13 +103,15 @@ void ComplianceButtons(engine::Engine& e, GameObject* canvas) {
 
 void BuildHomeScene(engine::Engine& e) {
     Pictures pics(e);
+    // Asked for first: the largest picture of the first screen, decoding while the rest is built.
+    const engine::SpriteRef background = pics.Get("screens/home_bg.png");
     MainCamera(e);
     e.CreateObject("FirstSceneController")->AddComponent<FirstSceneController>();
     // Made once per run; a later visit to home finds it alive.
     DDOLCameraUI::Create(e);
 
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
-    Picture(Fill(e, canvas, "Background"), pics.Get("screens/home_bg.png"));
+    Picture(Fill(e, canvas, "Background"), background);
 
     GameObject* sign = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {980, 460});
     Picture(sign, pics.Get("screens/title_plaque.png"));
