@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,47 +32,21 @@ std::mutex& FaceLock() {
     return lock;
 }
 
-// A file mapped read-only into memory, the way FreeType reads fonts by itself: glyphs then come
-// straight from the page cache instead of through a seek and a read each.
-class MappedFile {
-public:
-    MappedFile() = default;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile() {
-        if (data_ != nullptr) munmap(data_, size_);
+// Whether the font file can be read, with the reason when not. SDL_ttf then reads it through a file
+// stream, into FreeType's own buffers as glyphs are needed: a mapping of the 20 MB collection would
+// count every page FreeType reads as the game's own memory.
+bool CheckFontFile(const std::filesystem::path& file, std::string& error) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
     }
-
-    // False with the reason when the file cannot be read.
-    bool Map(const std::filesystem::path& file, std::string& error) {
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            error = std::error_code(errno, std::generic_category()).message();
-            return false;
-        }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > INT_MAX) {
-            error = "not a font file";
-            close(fd);
-            return false;
-        }
-        void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        close(fd);
-        if (data == MAP_FAILED) {
-            error = std::error_code(errno, std::generic_category()).message();
-            return false;
-        }
-        data_ = data;
-        size_ = static_cast<size_t>(st.st_size);
-        return true;
-    }
-    const void* data() const { return data_; }
-    size_t size() const { return size_; }
-
-private:
-    void* data_ = nullptr;
-    size_t size_ = 0;
-};
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX;
+    close(fd);
+    if (!regular) error = "not a font file";
+    return regular;
+}
 
 size_t NextCodepoint(std::string_view s, size_t i) {
     ++i;
@@ -149,10 +122,9 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& line) {
 
 }  // namespace
 
-// The worker's result: the font and the file bytes it reads from, or the lines saying why there is none.
+// The worker's result: the font, or the lines saying why there is none.
 struct FontCache::Opened {
     std::filesystem::path file;
-    MappedFile bytes;  // outlives the font, which reads from it
     TTF_Font* font = nullptr;
     std::vector<std::string> problems;
 
@@ -190,12 +162,12 @@ std::unique_ptr<FontCache::Opened> FontCache::Open(const PendingFace& pending) {
     const FontFace& face = *found.face;
     opened->file = face.file;
     std::string error;
-    if (!opened->bytes.Map(face.file, error)) {
+    if (!CheckFontFile(face.file, error)) {
         opened->problems.push_back(
             fmt::format("font {} cannot be opened: {}; texts are not drawn", face.file.string(), error));
         return opened;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(opened->bytes.data(), static_cast<int>(opened->bytes.size()));
+    SDL_RWops* source = SDL_RWFromFile(face.file.c_str(), "rb");
     {
         const std::lock_guard lock(FaceLock());
         // Any size: Get sets the one asked for. SDL_ttf frees the source, also when the opening fails.
