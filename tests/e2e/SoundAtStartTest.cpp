@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/audio/SoundLibraries.h"
+#include "support/ProcessMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 using engine::SoundLibraries;
 
 namespace {
-
-bool Mapped(std::string_view library) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(library) != std::string::npos) return true;
-    return false;
-}
 
 // The game runs once per process, as main() runs it; ctest runs each of these tests in a process of its own.
 bool gameRan = false;

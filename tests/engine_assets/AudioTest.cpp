@@ -1,5 +1,6 @@
 // Audio players on the null device, stepped by exact frame times; the mixer device's fallback; the
 // sound libraries loaded only when a sound needs them.
+#include "support/ProcessMaps.h"
 #include "support/TempDir.h"
 #include "WavFile.h"
 
@@ -261,17 +262,6 @@ TEST_F(AudioTest, AFileThatIsNoSoundIsReportedOnceWhenPlayedAndEndsAtOnce) {
     EXPECT_EQ(AudioClip::Load(dir / "missing.wav"), nullptr);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
-
-namespace {
-
-bool Mapped(std::string_view library) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(library) != std::string::npos) return true;
-    return false;
-}
-
-}  // namespace
 
 // Loading clips and running frames with them set on a player loads neither sound library: a headless
 // start sounds nothing. libsndfile comes with the first length asked; SDL_mixer only with the mixer.
