@@ -1,6 +1,7 @@
 // Opening libsndfile and SDL_mixer with dlopen and binding the functions the engine calls.
 #include "engine/audio/SoundLibraries.h"
 
+#include "engine/platform/LibraryBinder.h"
 #include "engine/platform/Log.h"
 
 #include <dlfcn.h>
@@ -13,30 +14,13 @@
 namespace engine {
 namespace {
 
-// Binds functions one after another and remembers the first one missing.
-class Binder {
-public:
-    explicit Binder(void* library) : library_(library) {}
-    template <class F>
-    void operator()(const char* name, F& out) {
-        if (!missing_.empty()) return;
-        out = reinterpret_cast<F>(dlsym(library_, name));
-        if (out == nullptr) missing_ = name;
-    }
-    const std::string& missing() const { return missing_; }
-
-private:
-    void* library_;
-    std::string missing_;
-};
-
-void BindAll(Binder& bind, SndfileApi& api) {
+void BindAll(LibraryBinder& bind, SndfileApi& api) {
     bind("sf_open", api.sf_open);
     bind("sf_close", api.sf_close);
     bind("sf_strerror", api.sf_strerror);
 }
 
-void BindAll(Binder& bind, MixerApi& api) {
+void BindAll(LibraryBinder& bind, MixerApi& api) {
     bind("Mix_Init", api.Mix_Init);
     bind("Mix_Quit", api.Mix_Quit);
     bind("Mix_OpenAudio", api.Mix_OpenAudio);
@@ -74,7 +58,7 @@ const Api* Load(const char* file, std::string_view withoutIt) {
     std::string why;
     // RTLD_LOCAL: the libraries' symbols are reached only through the bound pointers.
     if (void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
-        Binder bind(library);
+        LibraryBinder bind(library);
         Api bound;
         BindAll(bind, bound);
         if (bind.missing().empty()) {

@@ -4,6 +4,7 @@
 // host set) would otherwise map and relocate at every start.
 #include "engine/platform/WebRequest.h"
 
+#include "engine/platform/LibraryBinder.h"
 #include "engine/platform/Log.h"
 
 #include <curl/curl.h>
@@ -72,12 +73,6 @@ struct Curl {
     std::string error;  // why it is not there; empty once loaded
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
-}
-
 // Loaded and initialised once, on the main thread before the first worker starts (curl_global_init
 // is not thread-safe). The library stays loaded to the end of the process.
 const Curl& LoadCurl() {
@@ -90,13 +85,15 @@ const Curl& LoadCurl() {
             Log::ErrorF("web request: {}", c.error);
             return c;
         }
-        const bool bound = Bind(lib, "curl_global_init", c.global_init) && Bind(lib, "curl_easy_init", c.easy_init) &&
-                           Bind(lib, "curl_easy_setopt", c.easy_setopt) &&
-                           Bind(lib, "curl_easy_perform", c.easy_perform) &&
-                           Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
-                           Bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
-                           Bind(lib, "curl_easy_strerror", c.easy_strerror);
-        if (!bound) {
+        LibraryBinder bind(lib);
+        bind("curl_global_init", c.global_init);
+        bind("curl_easy_init", c.easy_init);
+        bind("curl_easy_setopt", c.easy_setopt);
+        bind("curl_easy_perform", c.easy_perform);
+        bind("curl_easy_getinfo", c.easy_getinfo);
+        bind("curl_easy_cleanup", c.easy_cleanup);
+        bind("curl_easy_strerror", c.easy_strerror);
+        if (!bind.missing().empty()) {
             c.error = "libcurl lacks a function this game calls";
         } else if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             c.error = "libcurl failed to initialise";

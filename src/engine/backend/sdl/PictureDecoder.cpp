@@ -277,8 +277,8 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     // downscale reads), with no conversion pass and no scan for transparency afterwards.
     if (const int channels = layout.channels; channels != 0) {
         const uint32_t fileWidth = BigEndian32(bytes.data() + 16), fileHeight = BigEndian32(bytes.data() + 20);
-        const bool smaller = std::ceil(static_cast<float>(fileWidth) * scale) < static_cast<float>(fileWidth) ||
-                             std::ceil(static_cast<float>(fileHeight) * scale) < static_cast<float>(fileHeight);
+        const bool smaller = ScaledSide(static_cast<int>(fileWidth), scale) < static_cast<int>(fileWidth) ||
+                             ScaledSide(static_cast<int>(fileHeight), scale) < static_cast<int>(fileHeight);
         int rs = 0, gs = 0, bs = 0, as = 0;
         // A format without alpha is written only for a picture without it, so transparency stays.
         const bool direct = !smaller && target.pixelFormat != 0 && ChannelShifts(target.pixelFormat, rs, gs, bs, as) &&
@@ -305,8 +305,8 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     }
     SDL_Surface* s = p.surface;
     const int fileWidth = s->w;
-    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->w) * scale)));
-    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->h) * scale)));
+    const int w = ScaledSide(s->w, scale);
+    const int h = ScaledSide(s->h, scale);
     bool changed = false;
     if (w < s->w || h < s->h) {
         if (SDL_Surface* smaller = Downscale(s, w, h)) {
@@ -335,6 +335,10 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     // Averaging can round a nearly opaque edge up to full alpha: the smaller picture is looked at again.
     if (changed && !p.opaque) p.opaque = IsOpaque(s);
     return p;
+}
+
+int PictureDecoder::ScaledSide(int side, float scale) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(side) * std::clamp(scale, 0.f, 1.f))));
 }
 
 bool PictureDecoder::IsOpaque(SDL_Surface* s) {

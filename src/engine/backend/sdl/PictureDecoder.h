@@ -69,6 +69,9 @@ public:
 
     // Reads a picture file on the calling thread, as a job would.
     static Prepared DecodeNow(const std::string& file, Target target);
+    // The side a picture's side of `side` pixels is made ready at for `scale` (clamped to 0..1): what
+    // DecodeNow makes, so a texture made beforehand for it fits.
+    static int ScaledSide(int side, float scale);
     // Whether every pixel is fully opaque. Only 32-bit pixels are looked at (what SDL_image gives for
     // PNGs); anything else counts as possibly transparent.
     static bool IsOpaque(SDL_Surface* surface);

@@ -195,10 +195,9 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
         // Still decoding: the texture it will fill is made while waiting (for a full-screen picture
         // that is 8 MB the kernel maps page by page) rather than after.
         if (surface_ != nullptr && !t.decode_->Finished()) {
-            const float scale = std::clamp(t.decode_->target().scale, 0.f, 1.f);
-            const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width) * scale)));
-            const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height) * scale)));
-            made = SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            const float scale = t.decode_->target().scale;
+            made = SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                     PictureDecoder::ScaledSide(t.width, scale), PictureDecoder::ScaledSide(t.height, scale));
         }
         p = t.decode_->Take();
         t.decode_.reset();
@@ -208,8 +207,8 @@ void SdlRenderer::Realize(const SdlTexture& constTexture, float wantedScale) {
             p = PictureDecoder::DecodeNow(t.file_, PictureTarget(wanted));
         } else if (p.surface != nullptr && p.scale > wanted * 1.1f) {
             // Made ready while the window was larger: no more pixels are kept than are shown.
-            const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.width) * wanted)));
-            const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(t.height) * wanted)));
+            const int w = PictureDecoder::ScaledSide(t.width, wanted);
+            const int h = PictureDecoder::ScaledSide(t.height, wanted);
             if (SDL_Surface* smaller = PictureDecoder::Downscale(p.surface, w, h)) {
                 SDL_FreeSurface(p.surface);
                 p.surface = smaller;
