@@ -1,9 +1,9 @@
 // Ad module cost on a headless engine started with the OPPO records and the none host: one game request
 // through the facade to the host, and the frame with the manager's pacing pools holding 50 keys.
-#include "ads/AdData.h"
-#include "ads/AdStartup.h"
-#include "ads/TKBGlobal.h"
-#include "ads/TKBVessaAdManager.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdStartup.h"
+#include "services/ads/TKBGlobal.h"
+#include "services/ads/TKBVessaAdManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 

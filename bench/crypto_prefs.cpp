@@ -1,8 +1,8 @@
 // Enciphered preference cost: a read and a write of a key already used in the run, so its key
 // derivation is cached, on a settings store in a fresh folder. Goal: under 20 µs each (Release build).
 #include "engine/prefs/PlayerPrefs.h"
-#include "playerdata/CPlayerPrefs.h"
-#include "playerdata/GameSettings.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "services/playerdata/GameSettings.h"
 
 #include <benchmark/benchmark.h>
 

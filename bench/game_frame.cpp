@@ -4,9 +4,8 @@
 //   Arg 0: every drawer runs and submits its calls to the offscreen renderer, which leaves no pixels
 //          (what a headless run does on frames no screenshot needs).
 //   Arg 1: the same calls drawn for real by SDL's software renderer at 1080 x 1920.
-#include "content/dialogs/DialogTemplates.h"
-#include "content/game/GameScene.h"
-#include "content/scenes/GameScenes.h"
+#include "app/Scenes.h"
+#include "ui/scenes/SceneIds.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -14,13 +13,13 @@
 #include "engine/platform/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
-#include "playerdata/CPlayerPrefs.h"
-#include "playerdata/GameSettings.h"
-#include "playerdata/Prefs.h"
-#include "puzzle/Arrangement.h"
-#include "puzzle/Solver.h"
-#include "puzzle/scene/Board.h"
-#include "puzzle/scene/Tile.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "services/playerdata/GameSettings.h"
+#include "services/playerdata/Prefs.h"
+#include "rules/Arrangement.h"
+#include "rules/Solver.h"
+#include "features/play/Board.h"
+#include "features/play/Tile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,9 +48,7 @@ public:
         CPlayerPrefs::useRijndael(true);
         engine_ = std::make_unique<engine::Engine>();
         engine_->Service<engine::AssetLoader>().Configure(engine::AssetLoader::LocateAssetDirectory(), dir_);
-        content::RegisterGameScenes(*engine_);
-        content::RegisterDialogTemplates(*engine_);
-        content::RegisterGameSceneAndDialogs(*engine_);
+        app::RegisterScenes(*engine_);
         engine::HeadlessOptions options;
         options.drawing = drawing;
         backend_ = std::make_unique<engine::HeadlessBackend>(*engine_, options);

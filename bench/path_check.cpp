@@ -1,8 +1,8 @@
 // Path check cost: the track walk over a 6 x 6 board whose track snakes through all 36 tiles, row by
 // row from the start in one corner to the goal. Goal: under 2 µs per walk (Release build).
-#include "puzzle/Arrangement.h"
-#include "puzzle/PathWalk.h"
-#include "puzzle/TileDefs.h"
+#include "rules/Arrangement.h"
+#include "rules/PathWalk.h"
+#include "rules/TileDefs.h"
 
 #include <benchmark/benchmark.h>
 

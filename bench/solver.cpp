@@ -3,10 +3,10 @@
 // memory of the game autoplaying all 240 levels of a mode (one level's search at a time). Release build.
 #include "GameRun.h"
 
-#include "puzzle/Arrangement.h"
-#include "puzzle/Const.h"
-#include "puzzle/LevelJson.h"
-#include "puzzle/Solver.h"
+#include "rules/Arrangement.h"
+#include "rules/Const.h"
+#include "rules/LevelJson.h"
+#include "rules/Solver.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

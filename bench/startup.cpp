@@ -7,7 +7,7 @@
 #include "GameRun.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "playerdata/Prefs.h"
+#include "services/playerdata/Prefs.h"
 
 #include <benchmark/benchmark.h>
 

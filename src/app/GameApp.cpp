@@ -7,7 +7,7 @@
 #include "app/InputScript.h"
 
 #include "app/Scenes.h"
-#include "ads/AdStartup.h"
+#include "services/ads/AdStartup.h"
 #include "engine/assets/AssetLocation.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"

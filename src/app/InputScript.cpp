@@ -4,8 +4,8 @@
 #include "engine/platform/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "puzzle/scene/Board.h"
-#include "screens/dialog/DialogController.h"
+#include "features/play/Board.h"
+#include "ui/dialog/DialogController.h"
 
 #include <fmt/format.h>
 

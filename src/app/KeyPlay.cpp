@@ -5,16 +5,16 @@
 
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/FocusNavigator.h"
-#include "playerdata/Prefs.h"
-#include "puzzle/Arrangement.h"
-#include "puzzle/Solver.h"
-#include "puzzle/game/MainController.h"
-#include "puzzle/scene/Board.h"
-#include "puzzle/scene/BoardKeyboard.h"
-#include "puzzle/scene/Tile.h"
-#include "puzzle/scene/GameFlow.h"
-#include "screens/dialog/DialogController.h"
-#include "screens/gamedialogs/WinDialog.h"
+#include "services/playerdata/Prefs.h"
+#include "rules/Arrangement.h"
+#include "rules/Solver.h"
+#include "features/play/MainController.h"
+#include "features/play/Board.h"
+#include "features/play/BoardKeyboard.h"
+#include "features/play/Tile.h"
+#include "features/play/GameFlow.h"
+#include "ui/dialog/DialogController.h"
+#include "features/play/WinDialog.h"
 
 #include <fmt/format.h>
 

@@ -2,12 +2,13 @@
 // game's own motions need, and where the level-complete dialog is found.
 #pragma once
 
-#include "screens/dialog/DialogController.h"
-#include "screens/gamedialogs/WinDialog.h"
+#include "ui/dialog/DialogController.h"
+#include "ui/scenes/SceneIds.h"
+#include "features/play/WinDialog.h"
 
 namespace app::levelrun {
 
-constexpr int kGameScene = 3;
+using content::kGameScene;
 // After a load: the screen fader lifts (0.37 s) before the board takes input again.
 constexpr double kSettleSeconds = 0.5;
 // The stars of the level-complete dialog are all in after 0.5 s + 3 x 0.3 s, and its buttons answer.

@@ -1,22 +1,38 @@
-// The scene table: one line per scene.
+// The scene registry: which feature builds each scene of the table in ui/scenes/SceneIds.h.
 #include "app/Scenes.h"
 
 #include "app/CheckScene.h"
-#include "content/dialogs/DialogTemplates.h"
-#include "content/editor/EditorScene.h"
-#include "content/game/GameScene.h"
-#include "content/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
+#include "features/dialogs/DialogTemplates.h"
+#include "features/editor/EditorScene.h"
+#include "features/home/HomeScene.h"
+#include "features/levels/LevelSelectScene.h"
+#include "features/play/GameScene.h"
+#include "features/worlds/WorldSelectScene.h"
+#include "ui/scenes/GameMasterContent.h"
+#include "ui/scenes/SceneIds.h"
+
+#include <string>
 
 namespace app {
 
 void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(kCheckSceneIndex, "EngineCheck", BuildCheckScene);
-    // Templates first: every scene's dialog controller picks up the dialogs registered by then.
+    // Templates first: every scene's dialog controller picks up the dialogs registered by then, and the
+    // holder's players come with the dialog templates.
     content::RegisterDialogTemplates(engine);
-    content::RegisterGameSceneAndDialogs(engine);
-    content::RegisterGameScenes(engine);
+    content::RegisterGameDialogTemplates(engine);
+    content::RegisterGameMasterTemplate(engine);
+
+    content::RegisterHomeScene(engine);
+    content::RegisterWorldSelectScene(engine);
+    content::RegisterLevelSelectScene(engine);
+    content::RegisterGameScene(engine);
     content::RegisterEditorScene(engine);
+    engine.RegisterScene(content::kEngineCheckScene, std::string(content::SceneName(content::kEngineCheckScene)),
+                         BuildCheckScene);
+    for (const content::SceneEntry& s : content::kSceneTable) {
+        if (!engine.HasScene(s.index)) throw std::logic_error("scene " + std::string(s.name) + " has no builder");
+    }
 }
 
 }  // namespace app

@@ -7,9 +7,7 @@ class Engine;
 
 namespace app {
 
-// The engine check scene stands outside the game's flow (0-3 the game's scenes, 4 the level editor).
-constexpr int kCheckSceneIndex = 9;
-
+// Registers the shared templates and every scene of content::kSceneTable with its builder.
 void RegisterScenes(engine::Engine& engine);
 
 }  // namespace app

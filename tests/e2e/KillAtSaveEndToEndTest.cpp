@@ -3,11 +3,11 @@
 #include "GameProcess.h"
 #include "support/SavePoints.h"
 
-#include "meta/achievements/Achievements.h"
-#include "playerdata/CPlayerPrefs.h"
-#include "playerdata/CryptoHelper.h"
-#include "playerdata/CurrencyController.h"
-#include "playerdata/GameSettings.h"
+#include "services/achievements/Achievements.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "services/playerdata/CryptoHelper.h"
+#include "services/playerdata/CurrencyController.h"
+#include "services/playerdata/GameSettings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

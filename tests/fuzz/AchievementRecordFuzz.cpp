@@ -3,9 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "meta/achievements/Achievements.h"
-#include "playerdata/CPlayerPrefs.h"
-#include "playerdata/GameSettings.h"
+#include "services/achievements/Achievements.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "services/playerdata/GameSettings.h"
 
 namespace {
 

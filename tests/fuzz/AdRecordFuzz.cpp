@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary ad-unit records and settings records are read or refused, never crash.
-#include "ads/AdData.h"
-#include "ads/TKBVessaAdEditor.h"
+#include "services/ads/AdData.h"
+#include "services/ads/TKBVessaAdEditor.h"
 #include "engine/platform/Log.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary host reports reach every handler of the bridge and the manager behind it.
-#include "ads/TKBAdHost.h"
-#include "ads/TKBBridge.h"
-#include "ads/TKBVessaAdManager.h"
+#include "services/ads/TKBAdHost.h"
+#include "services/ads/TKBBridge.h"
+#include "services/ads/TKBVessaAdManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 

@@ -3,10 +3,10 @@
 #include "FuzzSupport.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "playerdata/CPlayerPrefs.h"
-#include "playerdata/CryptoHelper.h"
-#include "playerdata/GameSettings.h"
-#include "playerdata/Utf16.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "services/playerdata/CryptoHelper.h"
+#include "services/playerdata/GameSettings.h"
+#include "services/playerdata/Utf16.h"
 
 using VRN::CryptoPlayerPrefs::Helper;
 using VRN::CryptoPlayerPrefs::Utf16LeToUtf8;

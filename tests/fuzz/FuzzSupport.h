@@ -4,7 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "playerdata/GameSettings.h"
+#include "services/playerdata/GameSettings.h"
 
 #include <cstddef>
 #include <cstdint>

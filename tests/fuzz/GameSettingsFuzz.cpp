@@ -2,9 +2,9 @@
 // reader of a value falls back with a line instead of throwing.
 #include "FuzzSupport.h"
 
-#include "playerdata/CryptoHelper.h"
-#include "playerdata/GameConfig.h"
-#include "playerdata/GameSettings.h"
+#include "services/playerdata/CryptoHelper.h"
+#include "services/playerdata/GameConfig.h"
+#include "services/playerdata/GameSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();

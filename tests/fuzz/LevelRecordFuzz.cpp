@@ -2,7 +2,7 @@
 // whatever is read is written back in a form that reads as the same level.
 #include "FuzzSupport.h"
 
-#include "puzzle/LevelJson.h"
+#include "rules/LevelJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Level level;

@@ -2,7 +2,7 @@
 // or skipped, never half applied.
 #include "FuzzSupport.h"
 
-#include "ads/TKBPanel.h"
+#include "services/ads/TKBPanel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();

@@ -2,12 +2,12 @@
 // and the PNG header the catalogue takes sizes from. Entries are read or left out, never thrown on.
 #include "FuzzSupport.h"
 
-#include "ads/TKBAdPictures.h"
-#include "content/Catalogue.h"
-#include "content/MonoUtils.h"
+#include "services/ads/TKBAdPictures.h"
+#include "features/play/Catalogue.h"
+#include "features/play/MonoUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
-#include "puzzle/scene/PictureFolder.h"
+#include "ui/widgets/PictureFolder.h"
 
 #include <cmath>
 

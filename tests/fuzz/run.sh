@@ -60,7 +60,7 @@ if [ ${#wanted[@]} -gt 0 ]; then
   names=("${wanted[@]}")
 fi
 
-libs=(gm_content gm_screens gm_editor gm_meta gm_ads gm_widgets gm_playerdata gm_puzzle gm_engine)
+libs=(gm_features gm_ui gm_services gm_rules gm_engine)
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
@@ -73,7 +73,7 @@ cflags+=" -fno-sanitize-recover=undefined -I$root/src -I$here -DGM_ASSET_DIR=\\\
 cflags+=" -DGM_SOURCE_DIR=\\\"$root\\\" $(pkg-config --cflags sdl2 SDL2_ttf fontconfig nlohmann_json fmt stb)"
 archives=""
 for l in "${libs[@]}"; do archives+=" $build/lib$l.a"; done
-linklibs="-Wl,--start-group$archives -Wl,--end-group"
+linklibs="$archives"
 linklibs+=" $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer fontconfig sndfile fmt stb)"
 linklibs+=" -lsqlite3 -lcrypto -lcurl -ldl -lpthread"
 {

@@ -2,7 +2,7 @@
 // whole ad module started with "jni" initialises the channel's units on the Java side.
 #include "JniTestSupport.h"
 
-#include "ads/AdStartup.h"
+#include "services/ads/AdStartup.h"
 
 #include <gmock/gmock.h>
 

@@ -2,11 +2,11 @@
 // host, and the Java test host behind it; the test decides when the Java side answers.
 #pragma once
 
-#include "ads/AdData.h"
-#include "ads/TKBAdPlatform.h"
-#include "ads/TKBBridge.h"
-#include "ads/TKBJniAdHost.h"
-#include "ads/TKBVessaAdManager.h"
+#include "services/ads/AdData.h"
+#include "services/ads/TKBAdPlatform.h"
+#include "services/ads/TKBBridge.h"
+#include "services/ads/TKBJniAdHost.h"
+#include "services/ads/TKBVessaAdManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

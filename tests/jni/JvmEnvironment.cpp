@@ -1,6 +1,6 @@
 // One Java virtual machine for the whole test process (JNI cannot start a second), with the Java test
 // host on its class path and JNI's own checks switched on.
-#include "ads/TKBJniAdHost.h"
+#include "services/ads/TKBJniAdHost.h"
 #include "engine/platform/java/JavaVm.h"
 
 #include <gtest/gtest.h>

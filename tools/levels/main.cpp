@@ -1,11 +1,11 @@
 // glide-levels: the level tool — generate the shipped records, solve one, verify a folder.
 #include "engine/assets/AssetLocation.h"
-#include "puzzle/Arrangement.h"
-#include "puzzle/Const.h"
-#include "puzzle/Generator.h"
-#include "puzzle/LevelJson.h"
-#include "puzzle/LevelVerifier.h"
-#include "puzzle/Solver.h"
+#include "rules/Arrangement.h"
+#include "rules/Const.h"
+#include "rules/Generator.h"
+#include "rules/LevelJson.h"
+#include "rules/LevelVerifier.h"
+#include "rules/Solver.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 // Costs of the JNI host: one show call into Java, and one report from a Java thread to its handler on
 // the main thread.
-#include "ads/TKBBridge.h"
-#include "ads/TKBJniAdHost.h"
+#include "services/ads/TKBBridge.h"
+#include "services/ads/TKBJniAdHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/java/JavaVm.h"

@@ -1,0 +1,44 @@
+// Writing an editor report to the log and to the message line.
+#include "features/editor/EditorStatus.h"
+
+namespace {
+
+// "BoardEditor: level written to ..." reads on screen as "level written to ...".
+std::string_view WithoutSource(std::string_view message) {
+    const size_t colon = message.find(": ");
+    if (colon == std::string_view::npos || colon == 0) return message;
+    for (char c : message.substr(0, colon))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return message;
+    return message.substr(colon + 2);
+}
+
+engine::Color ColourOf(engine::LogLevel level) {
+    switch (level) {
+    case engine::LogLevel::Error: return engine::Color::Hex(0xc62828);
+    case engine::LogLevel::Warning: return engine::Color::Hex(0xb85c00);
+    case engine::LogLevel::Info: break;
+    }
+    return engine::Color::Hex(0x2e7d32);
+}
+
+}  // namespace
+
+void EditorStatus::Awake() { instance = this; }
+
+void EditorStatus::Report(engine::LogLevel level, std::string_view message) {
+    switch (level) {
+    case engine::LogLevel::Error: engine::Log::Error(message); break;
+    case engine::LogLevel::Warning: engine::Log::Warning(message); break;
+    case engine::LogLevel::Info: engine::Log::Info(message); break;
+    }
+    if (EditorStatus* status = instance.get()) status->Show(level, WithoutSource(message));
+}
+
+void EditorStatus::Show(engine::LogLevel level, std::string_view line) {
+    shown_ = std::string(line);
+    shownLevel_ = level;
+    if (engine::Text* t = text.get()) {
+        t->SetText(shown_);
+        t->color = ColourOf(level);
+    }
+}

@@ -1,0 +1,101 @@
+// The layouts of the level-complete, skip-level and unlock-world dialogs.
+#include "ui/dialog/DialogArt.h"
+#include "ui/dialog/DialogLook.h"
+#include "features/play/GameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "ui/audio/Sound.h"
+#include "ui/dialog/DialogType.h"
+#include "features/play/SkipLevelDialog.h"
+#include "features/worlds/UnlockPackageDialog.h"
+#include "features/play/WinDialog.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kPanelWidth = 860;
+constexpr Vec2 kPairButtonSize{330, 140};
+constexpr float kPairButtonX = 185;
+
+template <class F>
+void OnClick(engine::Button* button, engine::Component* owner, F action) {
+    button->onClick.Add(owner, [action] {
+        Sound::PlayButtonClick();
+        action();
+    });
+}
+
+GameObject* BuildWin(Engine& e, DialogArt& art, GameObject* parent) {
+    const float h = 940;
+    DialogFrame f = BuildDialogFrame(e, art, "Win", parent, {kPanelWidth, h}, "过关啦");
+    auto* dialog = AttachDialog<WinDialog>(f);
+    Picture(e, art, "StarSlots", f.panel, {0, 170}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
+    // Over the three backs of the slots picture; the middle one sits higher.
+    const Vec2 at[3] = {{-200, 167}, {0, 180}, {200, 167}};
+    const float side[3] = {100, 116, 100};
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* star = Picture(e, art, "Star" + std::to_string(i + 1), f.panel, at[i], {side[i], side[i]},
+                                   "pieces/star", engine::Color::Hex(0xf6c343));
+        dialog->stars[i] = star->GetComponent<engine::Image>();
+    }
+    // Written by the dialog's start step, a frame after it was shown.
+    dialog->levelName = Label(e, "LevelName", f.panel, {0, -40}, {700, 100}, "", 72, kMessageColor, true);
+    dialog->praise = Label(e, "Praise", f.panel, {0, -130}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
+    auto* next = WideButton(e, art, "Next", f.panel, {0, -h / 2 + 140}, {480, 150}, "下一关", ButtonColor::Green);
+    OnClick(next, dialog, [dialog] { dialog->OnNextClick(); });
+    return f.root;
+}
+
+GameObject* BuildSkipLevel(Engine& e, DialogArt& art, GameObject* parent) {
+    const float h = 660;
+    DialogFrame f = BuildDialogFrame(e, art, "SkipLevel", parent, {kPanelWidth, h}, "跳过关卡");
+    auto* dialog = AttachDialog<SkipLevelDialog>(f);
+    Picture(e, art, "Gem", f.panel, {0, 130}, {110, 110}, "pieces/gem", engine::Color::Hex(0x66c6e8));
+    engine::Text* message = Label(e, "Message", f.panel, {0, -10}, {720, 150}, "花费 {0} 宝石跳过本关？", 52, kMessageColor);
+    message->SetWrap(true);
+    dialog->message = message;
+    auto* no = WideButton(e, art, "No", f.panel, {-kPairButtonX, -h / 2 + 130}, kPairButtonSize, "取消", ButtonColor::Orange);
+    auto* yes = WideButton(e, art, "Yes", f.panel, {kPairButtonX, -h / 2 + 130}, kPairButtonSize, "跳过", ButtonColor::Green);
+    OnClick(no, dialog, [dialog] { dialog->Close(); });
+    // OnYes plays the click itself.
+    yes->onClick.Add(dialog, [dialog] { dialog->OnYes(); });
+    return f.root;
+}
+
+GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, GameObject* parent) {
+    const float h = 700;
+    DialogFrame f = BuildDialogFrame(e, art, "UnlockPackage", parent, {kPanelWidth, h}, "解锁世界");
+    auto* dialog = AttachDialog<UnlockPackageDialog>(f);
+    auto* close = RoundButton(e, art, "Close", f.panel, {370, h / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
+    OnClick(close, dialog, [dialog] { dialog->Close(); });
+    Picture(e, art, "Lock", f.panel, {0, 140}, {130, 130}, "pieces/lock", engine::Color::Hex(0xb0894f));
+    engine::Text* message =
+        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，\n即可解锁这个世界", 50, kMessageColor);
+    message->SetWrap(true);
+    auto* watch = WideButton(e, art, "Watch", f.panel, {0, -h / 2 + 130}, {480, 140}, "观看视频", ButtonColor::Green);
+    // OnUnlock plays the click itself.
+    watch->onClick.Add(dialog, [dialog] { dialog->OnUnlock(); });
+    return f.root;
+}
+
+}  // namespace
+
+void RegisterGameDialogTemplates(Engine& engine) {
+    std::shared_ptr<DialogArt> art = DialogArt::Load(engine);
+    auto dialog = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
+        return [art, build](Engine& e, GameObject* parent) { return build(e, *art, parent); };
+    };
+    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::Win)), dialog(BuildWin));
+    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::SkipLevel)), dialog(BuildSkipLevel));
+    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::UnlockPackage)), dialog(BuildUnlockPackage));
+}
+
+}  // namespace content

@@ -1,0 +1,117 @@
+// Game scene start, completion bookkeeping, the delayed level-complete dialog and the skip button.
+#include "features/play/MainController.h"
+
+#include "services/ads/TKBPlacements.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/Timer.h"
+#include "engine/ui/Button.h"
+#include "services/achievements/GameAchievements.h"
+#include "services/playerdata/Prefs.h"
+#include "services/playerdata/ProgressRules.h"
+#include "features/play/LevelLookup.h"
+#include "features/play/Board.h"
+#include "features/play/BoardSounds.h"
+#include "ui/audio/Sound.h"
+#include "ui/audio/Utils.h"
+#include "ui/dialog/DialogController.h"
+#include "ui/scenes/SceneLoading.h"
+
+namespace {
+
+Sound::Others EffectOf(BoardSound s) {
+    switch (s) {
+    case BoardSound::Slide: return Sound::Others::Slide;
+    case BoardSound::GetStar: return Sound::Others::GetStar;
+    case BoardSound::BallEnd: return Sound::Others::BallEnd;
+    }
+    return Sound::Others::Slide;
+}
+
+void ShowDialog(DialogType type) {
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+    else
+        engine::Log::ErrorF("game scene: no dialog controller for the {} dialog", DialogTypeName(type));
+}
+
+}  // namespace
+
+void MainController::Awake() {
+    BaseController::Awake();
+    instance = this;
+    SetAsCurrent(lifetime());
+    // The board names its effects; this scene plays them on the persistent sound player.
+    BoardSounds::played.Add(this, [](BoardSound s, float volume) {
+        if (Sound* sound = Sound::instance.get()) sound->Play(EffectOf(s), volume);
+    });
+}
+
+void MainController::Start() {
+    BaseController::Start();
+    const std::string mode = Prefs::currentMode();
+    const int world = Prefs::currentWorld(), level = Prefs::currentLevel();
+    std::optional<Level> record = LevelLookup::GetLevel(mode, world, level);
+    Board* board = Board::instance.get();
+    if (!record || board == nullptr) {
+        if (record) engine::Log::Error("game scene: no board to load the level into");
+        // Nothing to play: block every control and go back to the level list instead of an empty board.
+        isComplete = true;
+        SceneLoading::LoadScene(content::kLevelSelectScene, false);
+        return;
+    }
+    board->LoadLevel(std::move(*record));
+    levelLoaded_ = true;
+    ProgressRules::EnterCurrentLevel();
+    Tarnwick::Utils::SetMusic();
+    // Layouts settle in the first frame; the hint button's place is known only then.
+    engine::Timer::Schedule(this, 0, [this] {
+        engine::GameObject* skip = skipLevelTr.get();
+        engine::GameObject* hint = hintTr.get();
+        if (skip == nullptr || hint == nullptr) return;
+        engine::Vec3 p = skip->position();
+        p.x = hint->position().x;
+        skip->SetPosition(p);
+    });
+}
+
+void MainController::OnComplete() {
+    isComplete = true;
+    ProgressRules::CompleteCurrentLevel();
+    // The controls that play's end blocks also look blocked; the skip button stays usable.
+    if (Board* board = Board::instance.get()) board->UpdateUndoRedoButton();
+    if (engine::GameObject* hint = hintTr.get())
+        if (auto* button = hint->GetComponent<engine::Button>()) button->SetInteractable(false);
+}
+
+void MainController::OnBallToGoal() {
+    // Only a ball that really rolled counts towards achievements; a skipped level does not. A skip after
+    // the win reaches this step again, and must not count the win (and pay its rewards) once more.
+    if (Board* board = Board::instance.get(); board != nullptr && board->ballArrived() && !completionReported_) {
+        completionReported_ = true;
+        playedStars_ = board->earnedStars();
+        Tarnwick::GameAchievements::Get().ReportLevelCompleted(
+            {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
+             board->previousStars(), board->currentMove(), board->targetMove()});
+    }
+    engine::Timer::Schedule(this, kWinDialogDelay, [this] { ShowWinDialog(); });
+}
+
+void MainController::ShowWinDialog() {
+    ShowDialog(DialogType::Win);
+    if (Sound* sound = Sound::instance.get()) sound->Play(Sound::Others::Win, 1.0f);
+}
+
+void MainController::SkipLevel() {
+    if (Prefs::unlockedLevel() == Prefs::currentLevel()) {
+        // Never completed: the dialog asks for the gems and completes the level once they are paid.
+        ShowDialog(DialogType::SkipLevel);
+        return;
+    }
+    TKBAdManager::RequestInterstitial();
+    // The completion reaches the disk now, not at the next scene's start.
+    engine::PlayerPrefs::SavePoint save;
+    OnComplete();
+    OnBallToGoal();
+}

@@ -1,0 +1,46 @@
+// The game scene controller: loads the current level into the board, ends play when the level is
+// completed or skipped, keeps the progress and opens the level-complete dialog.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "ui/scenes/SceneIds.h"
+#include "engine/core/Lifetime.h"
+#include "features/play/GameFlow.h"
+#include "ui/scenes/BaseController.h"
+
+#include <optional>
+
+class MainController : public BaseController, public GameFlow {
+public:
+    // Seconds between the ball reaching the goal and the level-complete dialog.
+    static constexpr double kWinDialogDelay = 0.5;
+    // Where the player lands when the current level cannot be found or read.
+
+    static inline engine::Handle<MainController> instance;
+
+    // The skip-level and hint buttons; the skip button is lined up under the hint button's x.
+    engine::Handle<engine::GameObject> skipLevelTr;
+    engine::Handle<engine::GameObject> hintTr;
+
+    void OnComplete() override;
+    void OnBallToGoal() override;
+    // Bound to the skip-level button; works also once play has ended.
+    void SkipLevel();
+
+    // Whether Start found the current level (false: play is blocked and level select is loading).
+    bool levelLoaded() const { return levelLoaded_; }
+    // The stars of this board's own win; none when the level was only skipped. The stored count is
+    // the best of every play, which may be more.
+    std::optional<int> playedStars() const { return playedStars_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ShowWinDialog();
+
+    bool levelLoaded_ = false;
+    bool completionReported_ = false;  // the win went to the achievements; once per loaded board
+    std::optional<int> playedStars_;
+};

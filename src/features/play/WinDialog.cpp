@@ -1,0 +1,69 @@
+// The level-complete dialog's star routine and its Next and close steps.
+#include "features/play/WinDialog.h"
+
+#include "services/ads/TKBPlacements.h"
+#include "engine/core/GameObject.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/tween/Tweening.h"
+#include "services/playerdata/Prefs.h"
+#include "rules/Const.h"
+#include "features/play/MainController.h"
+#include "ui/audio/Sound.h"
+#include "ui/scenes/SceneLoading.h"
+
+#include <string>
+
+void WinDialog::Start() {
+    Dialog::Start();
+    if (engine::Text* t = levelName.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
+    if (engine::Text* t = praise.get()) {
+        const MainController* mc = MainController::instance.get();
+        t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);
+    }
+    engine::StartRoutine(this, ShowStars(engine::Handle<WinDialog>(this)));
+}
+
+engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
+    // This play's stars; after a skip the best stored ones (none for a level never won).
+    const MainController* mc = MainController::instance.get();
+    const std::optional<int> played = mc != nullptr ? mc->playedStars() : std::nullopt;
+    const int n = played ? *played : Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
+    for (auto& star : dialog->stars)
+        if (engine::Image* s = star.get()) s->gameObject()->SetActive(false);
+    TKBAdManager::RequestStarsAds();
+    co_await engine::WaitForSeconds(kFirstStarDelay);
+    for (int i = 0; i < n && i < static_cast<int>(dialog->stars.size()); ++i) {
+        if (engine::Image* s = dialog->stars[static_cast<size_t>(i)].get()) {
+            engine::GameObject* o = s->gameObject();
+            o->SetActive(true);
+            const engine::Vec3 p = o->localPosition();
+            o->SetLocalPosition(p + engine::Vec3(0, kStarDrop, 0));
+            o->SetLocalScale({kStarStartScale, kStarStartScale, kStarStartScale});
+            s->SetAlpha(kStarStartAlpha);
+            engine::tween::MoveLocal(o, p, kStarStepSeconds);
+            engine::tween::ScaleTo(o, {1, 1, 1}, kStarStepSeconds);
+            engine::tween::FadeTo(s, 1.0f, kStarStepSeconds).SetIgnoreTimeScale();
+        }
+        if (Sound* sound = Sound::instance.get())
+            sound->Play(static_cast<Sound::Others>(static_cast<int>(Sound::Others::Star1) + i), 1.0f);
+        co_await engine::WaitForSeconds(kStarStepSeconds);
+    }
+}
+
+void WinDialog::OnNextClick() {
+    // A second tap while the dialog hides would skip a level.
+    if (!IsShowing()) return;
+    const int level = Prefs::currentLevel();
+    if (level < Const::NUMLEVEL - 1) {
+        Prefs::currentLevel(level + 1);
+        SceneLoading::LoadScene(content::kGameScene, true);
+    } else {
+        SceneLoading::LoadScene(content::kWorldSelectScene, true);
+    }
+    Close();
+}
+
+void WinDialog::Close() {
+    Dialog::Close();
+    TKBAdManager::RequestLevelCompleteCloseAds();
+}

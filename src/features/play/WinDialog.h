@@ -1,0 +1,38 @@
+// The level-complete dialog: the level's name, its stars popping in one by one, and Next.
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "ui/scenes/SceneIds.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/dialog/Dialog.h"
+
+#include <array>
+
+class WinDialog : public Dialog {
+public:
+    static constexpr double kFirstStarDelay = 0.5;
+    static constexpr double kStarStepSeconds = 0.3;
+    static constexpr float kStarDrop = 40;         // local units a star falls into place from
+    static constexpr float kStarStartScale = 7;
+    static constexpr float kStarStartAlpha = 0.3f;
+
+    static constexpr const char* kArrivedText = "轨道连通，弹珠到站！";
+    static constexpr const char* kSkippedText = "已跳过本关，继续挑战下一关吧！";
+
+    std::array<engine::Handle<engine::Image>, 3> stars;
+    engine::Handle<engine::Text> levelName;
+    // The line under the name: the ball's arrival, or for a level only skipped (no win of this board) the skip.
+    engine::Handle<engine::Text> praise;
+
+    // The Next button: the following level, or world select after a world's last level.
+    void OnNextClick();
+    void Close() override;
+
+protected:
+    void Start() override;
+
+private:
+    static engine::Routine ShowStars(engine::Handle<WinDialog> dialog);
+};

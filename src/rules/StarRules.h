@@ -1,0 +1,31 @@
+// How many stars a finished level earns.
+#pragma once
+
+#include "rules/GridPos.h"
+#include "rules/Level.h"
+
+#include <vector>
+
+struct StarRules {
+    // A Star level carries exactly this many starred tiles; a Classic level none.
+    static constexpr int STAR_LEVEL_STARS = 3;
+
+    // Classic rating: r = targetMove / moves in single precision; r >= 1 gives 3 stars,
+    // 0.75 <= r < 1 gives 2, anything else (including no target, or 0 / 0) gives 1.
+    static int ClassicStars(int targetMove, int moves);
+
+    // Star levels earn the stars the ball collects: the starred tiles on the walked track.
+    template <class TileAt>
+    static int StarsOnTrack(const std::vector<GridPos>& track, TileAt&& tileAt) {
+        int stars = 0;
+        for (GridPos p : track) {
+            const TileP* tile = tileAt(p);
+            if (tile != nullptr && tile->hasStar) ++stars;
+        }
+        return stars;
+    }
+
+    static int Stars(Level::LevelMode mode, int targetMove, int moves, int starsCollected) {
+        return mode == Level::LevelMode::Star ? starsCollected : ClassicStars(targetMove, moves);
+    }
+};

@@ -1,9 +1,0 @@
-// Rating: the store link, then the flag.
-#include "screens/scenes/JobWorker.h"
-
-#include "playerdata/CUtils.h"
-
-void JobWorker::RateGame() {
-    if (JobWorker* worker = instance.get(); worker != nullptr && worker->onLink2Store) worker->onLink2Store();
-    CUtils::SetRateGame();
-}

@@ -1,0 +1,72 @@
+// The dialogs' shared look: the frame every dialog template is built in (its own canvas, the dim
+// backdrop, the panel, the title ribbon), buttons, texts and the "show"/"hide" animation.
+#pragma once
+
+#include "ui/dialog/DialogArt.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/dialog/Dialog.h"
+
+#include <memory>
+#include <string_view>
+
+namespace content {
+
+// Canvas drawing orders: the scene's own canvases stay below 90.
+inline constexpr int kDialogOverlaySortingOrder = 90;
+inline constexpr int kDialogSortingOrder = 100;
+inline constexpr int kComplimentSortingOrder = 150;
+inline constexpr int kToastSortingOrder = 200;
+
+// Show pops the panel in with a small overshoot while the dialog fades in; hide shrinks and fades it.
+inline constexpr float kDialogShowSeconds = 0.3f;
+inline constexpr float kDialogHideSeconds = 0.2f;
+
+inline const engine::Color kMessageColor = engine::Color::Hex(0x6b3e1f);
+inline const engine::Color kTitleColor = engine::Color::White();
+
+enum class ButtonColor { Green, Orange, Blue, Pink, Purple, Grey };
+
+// "Idle" (rest, fully shown) -show-> "Show" -> "Idle"; "Idle" -hide-> "Hide" (stays hidden). Drives
+// the child "Panel"'s scale and the root's canvas group alpha.
+std::shared_ptr<const engine::AnimatorController> DialogAnimator();
+
+struct DialogFrame {
+    engine::GameObject* root = nullptr;   // carries the canvas, the animator and the dialog
+    engine::GameObject* panel = nullptr;  // the card; content goes here, in its local units
+    engine::Text* title = nullptr;        // on the ribbon; nullptr without a ribbon
+};
+
+// A root object named `name` with everything a dialog needs except its Dialog component: add that
+// with AttachDialog<T>(frame), which also sets the hide clip.
+DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+                             engine::Vec2 panelSize, std::string_view title, bool withRibbon = true);
+
+template <class T>
+T* AttachDialog(const DialogFrame& frame) {
+    T* dialog = frame.root->AddComponent<T>();
+    dialog->anim = frame.root->GetComponent<engine::Animator>();
+    dialog->hidingAnimation = AnimationClip{"Hide", kDialogHideSeconds};
+    return dialog;
+}
+
+// A rectangle centred at `centre` in its parent's rectangle.
+engine::GameObject* Rect(engine::Engine& engine, std::string_view name, engine::GameObject* parent, engine::Vec2 centre,
+                         engine::Vec2 size);
+engine::Text* Label(engine::Engine& engine, std::string_view name, engine::GameObject* parent, engine::Vec2 centre,
+                    engine::Vec2 size, std::string_view text, float fontSize, engine::Color color, bool bold = false);
+// A wide button with its label (the clickable image is on the returned object, Button included).
+engine::Button* WideButton(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+                           engine::Vec2 centre, engine::Vec2 size, std::string_view label, ButtonColor color);
+// A round button with a white icon ("icons/close").
+engine::Button* RoundButton(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+                            engine::Vec2 centre, float diameter, std::string_view icon, ButtonColor color);
+// A picture, or a plain panel of `fallback` when the picture is missing.
+engine::GameObject* Picture(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+                            engine::Vec2 centre, engine::Vec2 size, std::string_view file, engine::Color fallback);
+
+}  // namespace content

@@ -1,0 +1,49 @@
+// Creation and start steps shared by the scene controllers.
+#include "ui/scenes/BaseController.h"
+
+#include "engine/core/Engine.h"
+#include "services/ads/TKBGlobal.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "services/playerdata/CPlayerPrefs.h"
+#include "ui/scenes/GameMaster.h"
+
+void BaseController::Awake() {
+    if (!GameMaster::instance && !gameMaster.empty()) engine().Instantiate(gameMaster);
+    // The tweens of this engine are two-dimensional already; nothing to switch.
+    CPlayerPrefs::useRijndael(true);
+    engine().Service<engine::ApplicationService>().onApplicationPause.Add(this,
+                                                                          [this](bool p) { OnApplicationPause(p); });
+}
+
+void BaseController::Start() {
+    engine::PlayerPrefs::Save();
+    if (Music::instance) Music::instance->Play(music);
+    if (AdmobController* ads = AdmobController::instance.get()) {
+        ApplyBannerVisibility(ads->IsBannerVisible());
+        ads->onBannerChanged.Add(this, [this](bool visible) { ApplyBannerVisibility(visible); });
+    }
+}
+
+float BaseController::BannerHeight() const {
+    const auto& screen = engine().Service<engine::Screen>();
+    const engine::RectTransform* canvas = canvasRt.get();
+    if (canvas == nullptr || screen.height() <= 0) return 0;
+    return canvas->rect().height / static_cast<float>(screen.height()) * (screen.dpi() * 50.f / 160.f);
+}
+
+void BaseController::ApplyBannerVisibility(bool visible) {
+    engine::RectTransform* area = affectedByAd.get();
+    if (area == nullptr) return;
+    // Lifted once however often "shown" is reported, and lowered by the same amount when the banner
+    // goes, so repeated notices never walk the area up the screen.
+    const float wanted = visible ? BannerHeight() : 0;
+    if (wanted == bannerLift_) return;
+    engine::Vec2 min = area->offsetMin();
+    min.y += wanted - bannerLift_;
+    area->SetOffsetMin(min);
+    bannerLift_ = wanted;
+}
+
+void BaseController::OnApplicationPause(bool) { engine::PlayerPrefs::Save(); }

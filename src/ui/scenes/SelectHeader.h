@@ -1,0 +1,14 @@
+// The header shared by world select and level select: back button, title and the mode's name.
+#pragma once
+
+#include "ui/widgets/SceneKit.h"
+
+#include <string_view>
+
+namespace content::scenekit {
+
+// A back button to `backScene` (also on the back key) at the top left, the title and a subtitle.
+void SelectHeader(engine::Engine& engine, Pictures& pics, engine::GameObject* canvas, int backScene,
+                  std::string_view title, std::string_view subtitle);
+
+}  // namespace content::scenekit

@@ -1,0 +1,42 @@
+// The level reader's refusals: every fault of a record's text, the JSON reader's own included, is a
+// LevelFormatError that names the field or the reason, never another exception.
+#include "rules/LevelJson.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(LevelReader, NumbersNoFieldCanHoldAreRefusedWithTheirReason) {
+    struct Case {
+        const char* record;
+        const char* reason;
+    } cases[] = {
+        // Past a double's range: the JSON reader's own error, not a crash of the caller.
+        {R"({"size": 1E400})", "not valid JSON: number overflow parsing '1E400'"},
+        {R"({"targetMove": -1E400})", "not valid JSON: number overflow parsing '-1E400'"},
+        {R"({"size": 2, "hintPath": [[1e999, 0]]})", "not valid JSON: number overflow"},
+        // Past the signed range: these used to wrap round to -1 and -4.
+        {R"({"targetMove": 18446744073709551615})", "targetMove: 18446744073709551615 is out of range"},
+        {R"({"size": 18446744073709551612})", "size: 18446744073709551612 is out of range"},
+        {R"({"size": 2, "hintPath": [[0, 1e300]]})", "hintPath[0][1]: 1e+300 is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)LevelJson::Parse(c.record);
+            ADD_FAILURE() << c.record << " was read";
+        } catch (const LevelFormatError& e) {
+            EXPECT_NE(std::string_view(e.what()).find(c.reason), std::string_view::npos) << c.record << ": " << e.what();
+        }
+    }
+}
+
+TEST(LevelReader, AFileThatCannotBeReadIsNamedWithTheReason) {
+    const std::filesystem::path file = std::filesystem::path(GM_PUZZLE_FIXTURES) / "overflow" / "Level_0.json";
+    std::string error;
+    EXPECT_FALSE(LevelJson::TryLoad(file, &error).has_value());
+    EXPECT_EQ(error, file.string() + ": not valid JSON: number overflow parsing '1E400'");
+}
+
+}  // namespace

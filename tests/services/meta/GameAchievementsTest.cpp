@@ -1,0 +1,99 @@
+// The game's achievements: level results advance the shipped definitions and pay their gems once.
+#include "MetaFixture.h"
+#include "services/achievements/GameAchievements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tarnwick::GameAchievements;
+using Tarnwick::LevelResult;
+
+class GameAchievementsTest : public MetaTest {
+protected:
+    GameAchievements& Store() { return engine_->Service<GameAchievements>(); }
+    static LevelResult Win(std::string mode, int level, int stars, int previousStars, int moves = 9, int target = 7) {
+        return {std::move(mode), 0, level, stars, previousStars, moves, target};
+    }
+    const Tarnwick::Achievement& A(const char* id) { return *Store().GetAchievement(id); }
+};
+
+TEST_F(GameAchievementsTest, ShippedDefinitionsLoadWithoutComplaint) {
+    engine::LogCapture log;
+    auto& store = Store();
+    EXPECT_EQ(log.Lines().size(), 0u);
+    ASSERT_GE(store.achievements.size(), 4u);
+    for (const auto& a : store.achievements) {
+        EXPECT_FALSE(a.id.empty());
+        EXPECT_GE(a.totalStep, 1) << a.id;
+        EXPECT_EQ(a.reward.type, GameAchievements::kGemReward) << a.id;
+        EXPECT_GT(a.reward.number, 0) << a.id;
+        EXPECT_FALSE(store.GetMatchAchievement(a.type + ":Classic").empty() &&
+                     store.GetMatchAchievement(a.type).empty())
+            << a.id << " is advanced by no event";
+    }
+}
+
+TEST_F(GameAchievementsTest, AFirstWinCompletesAndPaysOnce) {
+    const int before = CurrencyController::GetBalance();
+    Store().ReportLevelCompleted(Win("Star", 0, 2, 0));
+    EXPECT_TRUE(A("first_win").isUnlocked);
+    EXPECT_TRUE(A("first_win").reward.received);
+    EXPECT_EQ(A("win_10").currentStep, 1);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + A("first_win").reward.number);
+
+    // The payment is stored with the flag: a new run pays nothing again.
+    Restart();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->Service<engine::AssetLoader>().Configure(GM_ASSET_DIR, dir_);
+    const int paid = CurrencyController::GetBalance();
+    Store().CollectCompletedRewards();
+    Store().ReportLevelCompleted(Win("Star", 1, 1, 0));
+    EXPECT_EQ(A("win_10").currentStep, 2);
+    EXPECT_TRUE(A("first_win").reward.received);
+    EXPECT_EQ(CurrencyController::GetBalance(), paid);
+}
+
+TEST_F(GameAchievementsTest, StarsCountOnlyTheGainOverTheEarlierBest) {
+    Store().ReportLevelCompleted(Win("Star", 0, 2, 0));
+    Store().ReportLevelCompleted(Win("Star", 0, 3, 2));
+    Store().ReportLevelCompleted(Win("Star", 0, 1, 3));
+    EXPECT_EQ(A("stars_30").currentStep, 3);
+    EXPECT_EQ(A("win_10").currentStep, 3);
+}
+
+TEST_F(GameAchievementsTest, WorldsAndTargetMovesFollowModeAndLevel) {
+    Store().ReportLevelCompleted(Win("Classic", 59, 3, 0, 7, 7));
+    EXPECT_TRUE(A("classic_world").isUnlocked);
+    EXPECT_FALSE(A("star_world").isUnlocked);
+    EXPECT_TRUE(A("perfect_1").isUnlocked);
+    EXPECT_EQ(A("perfect_20").currentStep, 1);
+
+    Store().ReportLevelCompleted(Win("Star", 59, 3, 1, 5, 7));  // a replay, and the Star mode has no move target
+    EXPECT_FALSE(A("star_world").isUnlocked);
+    EXPECT_EQ(A("perfect_20").currentStep, 1);
+    Store().ReportLevelCompleted(Win("Classic", 58, 3, 0, 8, 7));
+    EXPECT_EQ(A("perfect_20").currentStep, 1);
+}
+
+TEST_F(GameAchievementsTest, OnlyUnlockedOpenRewardsAreCollected) {
+    const int before = CurrencyController::GetBalance();
+    engine::LogCapture log;
+    Store().ReceiveReward("win_50");
+    EXPECT_FALSE(A("win_50").reward.received);
+    EXPECT_EQ(LogCount(log, engine::LogLevel::Warning, "\"win_50\" has no reward"), 1);
+    EXPECT_EQ(CurrencyController::GetBalance(), before);
+}
+
+TEST_F(GameAchievementsTest, AnUnknownRewardKindPaysNothing) {
+    auto& store = Store();
+    store.Load(R"([{"id":"odd", "type":"level_complete", "reward_type":"hat", "reward_number":"3"}])");
+    const int before = CurrencyController::GetBalance();
+    engine::LogCapture log;
+    store.ReportLevelCompleted(Win("Classic", 0, 1, 0));
+    EXPECT_EQ(CurrencyController::GetBalance(), before);
+    EXPECT_EQ(LogCount(log, engine::LogLevel::Warning, "unknown reward kind \"hat\""), 1);
+}
+
+}  // namespace

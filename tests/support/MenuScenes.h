@@ -1,0 +1,26 @@
+// The templates and menu scenes (home, world select, level select) as the app registers them, for
+// tests that build the menus on the headless engine without the app layer.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "features/dialogs/DialogTemplates.h"
+#include "features/home/HomeScene.h"
+#include "features/levels/LevelSelectScene.h"
+#include "features/play/GameScene.h"
+#include "features/worlds/WorldSelectScene.h"
+#include "ui/scenes/GameMasterContent.h"
+#include "ui/scenes/SceneIds.h"
+
+namespace testsupport {
+
+inline void RegisterMenuScenes(engine::Engine& engine) {
+    content::RegisterDialogTemplates(engine);
+    // World select opens the unlock dialog; its template comes with the game's dialogs.
+    content::RegisterGameDialogTemplates(engine);
+    content::RegisterGameMasterTemplate(engine);
+    content::RegisterHomeScene(engine);
+    content::RegisterWorldSelectScene(engine);
+    content::RegisterLevelSelectScene(engine);
+}
+
+}  // namespace testsupport
