@@ -5,6 +5,7 @@
 //          (what a headless run does on frames no screenshot needs).
 //   Arg 1: the same calls drawn for real by SDL's software renderer at 1080 x 1920.
 #include "app/Scenes.h"
+#include "features/play/LevelLookup.h"
 #include "ui/scenes/SceneIds.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -47,7 +48,7 @@ public:
         GameSettings::Load(GameSettings::DefaultPath());
         CPlayerPrefs::useRijndael(true);
         engine_ = std::make_unique<engine::Engine>();
-        engine_->Service<engine::AssetLoader>().Configure(engine::AssetLoader::LocateAssetDirectory(), dir_);
+        engine_->Service<engine::AssetLoader>().Configure(engine::AssetLoader::LocateAssetDirectory(), dir_, LevelLookup::UserRecords());
         app::RegisterScenes(*engine_);
         engine::HeadlessOptions options;
         options.drawing = drawing;

@@ -1,6 +1,7 @@
 // The autoplay run: one level after another through scene 3, the solver's moves as pointer drags,
 // the level-complete dialog's Next pressed with the pointer.
 #include "app/Autoplay.h"
+#include "rules/Modes.h"
 
 #include "app/LevelRun.h"
 
@@ -164,7 +165,7 @@ engine::Routine Autoplay::Run() {
         co_await GameSeconds(kSettleSeconds);
 
         SolveOptions solveOptions;
-        solveOptions.collectAllStars = board->level->mode == Level::LevelMode::Star;
+        solveOptions.collectAllStars = Modes::CollectsStars(board->level->mode);
         const Arrangement start = Arrangement::FromLevel(*board->level);
         SolveResult solution = Solver::Solve(start, solveOptions);
         if (!solution.Solved() && solveOptions.collectAllStars) solution = Solver::Solve(start);

@@ -18,7 +18,7 @@ namespace app {
 
 struct AutoplayOptions {
     int levels = 1;
-    // "Classic" or "Star"; unset: the mode of the continue position.
+    // A name of the modes table; unset: the mode of the continue position.
     std::optional<std::string> mode;
     // Game seconds one level may take, from its scene load to the level-complete dialog.
     double levelSeconds = 60;

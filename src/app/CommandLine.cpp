@@ -1,5 +1,9 @@
 // The options of glide-marble and their checks.
 #include "app/CommandLine.h"
+#include "rules/Modes.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 
@@ -93,8 +97,10 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
                                                       "Print the scene, the top dialog and the time scale at a frame")
         ->type_name("FRAME");
-    cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (Classic or Star)")
-        ->check(CLI::IsMember({"Classic", "Star"}))
+    std::vector<std::string> modeNames;
+    for (const Modes::Mode& row : Modes::kModes) modeNames.emplace_back(row.name);
+    cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (" + fmt::format("{}", fmt::join(modeNames, " or ")) + ")")
+        ->check(CLI::IsMember(modeNames))
         ->needs(autoplay);
     cli.add_option("--assets", o.assets, "The folder of the shipped assets (else $GLIDE_MARBLE_ASSETS, the installed one)");
     cli.add_option("--keyplay", o.keyplay, "Like --autoplay, but every move and button press typed on the keyboard")

@@ -23,7 +23,7 @@ struct AppOptions {
     int width = 1080;  // headless output size
     int height = 1920;
     std::optional<int> autoplay;      // play this many levels with the solver's moves, then stop
-    std::optional<std::string> mode;  // with autoplay: "Classic" or "Star"
+    std::optional<std::string> mode;  // with autoplay: a name of the modes table
     std::optional<std::string> channel;            // ad channel, replacing the ad settings record's
     std::string adHost = "none";                   // ad host: none, simulated or jni
     std::optional<std::filesystem::path> adLog;    // one line per ad host call and report

@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 
 #include "app/Scenes.h"
+#include "features/play/LevelLookup.h"
 #include "services/ads/AdStartup.h"
 #include "engine/assets/AssetLocation.h"
 #include "engine/assets/Resources.h"
@@ -64,7 +65,7 @@ int GameApp::Run() {
     int exitCode = 0;
     {
         engine::Engine engine;
-        engine.Service<engine::AssetLoader>().Configure(*assets.dir, dataDirectory);
+        engine.Service<engine::AssetLoader>().Configure(*assets.dir, dataDirectory, LevelLookup::UserRecords());
         RegisterScenes(engine);
         // Keyboard and controller focus on every screen.
         engine.Service<engine::FocusNavigator>();

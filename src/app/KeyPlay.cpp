@@ -1,5 +1,6 @@
 // The keyboard run: the solver's moves typed through the board's keyboard cursor, Next reached with Tab.
 #include "app/KeyPlay.h"
+#include "rules/Modes.h"
 
 #include "app/LevelRun.h"
 
@@ -92,7 +93,7 @@ engine::Routine KeyPlay::Run() {
         co_await engine::WaitForSeconds(kSettleSeconds);
 
         SolveOptions solveOptions;
-        solveOptions.collectAllStars = board->level->mode == Level::LevelMode::Star;
+        solveOptions.collectAllStars = Modes::CollectsStars(board->level->mode);
         const Arrangement start = Arrangement::FromLevel(*board->level);
         SolveResult solution = Solver::Solve(start, solveOptions);
         if (!solution.Solved() && solveOptions.collectAllStars) solution = Solver::Solve(start);

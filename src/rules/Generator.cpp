@@ -1,5 +1,6 @@
 // Level generation: a random solved board, scrambled by random moves, kept when the solver agrees.
 #include "rules/Generator.h"
+#include "rules/Modes.h"
 
 #include "rules/StarRules.h"
 
@@ -95,7 +96,7 @@ std::optional<Arrangement> Generator::BuildSolved(const LevelPlan& plan) {
     }
     // Stars are taken from the other end of the shuffled list, so they land on moving tiles when
     // there are enough: a star that travels with its tile is what makes a detour worth moves.
-    if (plan.mode == Level::LevelMode::Star) {
+    if (Modes::CollectsStars(plan.mode)) {
         if (static_cast<int>(middles.size()) < StarRules::STAR_LEVEL_STARS) return std::nullopt;
         for (int i = 0; i < StarRules::STAR_LEVEL_STARS; ++i) {
             const std::size_t m = middles.size() - 1 - static_cast<std::size_t>(i);
@@ -144,7 +145,7 @@ Arrangement Generator::Scramble(const Arrangement& solved, int steps) {
 }
 
 std::optional<GeneratedLevel> Generator::Make(const LevelPlan& plan) {
-    const bool star = plan.mode == Level::LevelMode::Star;
+    const bool star = Modes::CollectsStars(plan.mode);
     // Random walks undo themselves often, so the scramble is longer than the optimum wanted; the
     // length follows the optima found.
     double steps = std::max(1.0, plan.optimum * 1.5);
@@ -206,7 +207,7 @@ std::optional<GeneratedLevel> Generator::Make(const LevelPlan& plan) {
 LevelPlan Generator::PlanFor(Level::LevelMode mode, int world, int level) {
     LevelPlan s;
     s.mode = mode;
-    const bool star = mode == Level::LevelMode::Star;
+    const bool star = Modes::CollectsStars(mode);
     const double p = level / 59.0;
     // A gentle saw-tooth on top of the rise, so that neighbouring levels differ, and every eighth
     // level a breather well below its neighbours.

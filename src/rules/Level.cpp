@@ -1,5 +1,7 @@
-// Cell lookup and mode names of the level record.
+// Cell lookup and mode names of the level record (the names are the modes table's).
 #include "rules/Level.h"
+
+#include "rules/Modes.h"
 
 const TileP* Level::CellAt(GridPos p) const {
     if (!p.InBoard(size)) return nullptr;
@@ -7,12 +9,6 @@ const TileP* Level::CellAt(GridPos p) const {
     return index < maps.size() ? &maps[index] : nullptr;
 }
 
-std::string_view Level::ModeName(LevelMode mode) {
-    return mode == LevelMode::Star ? "Star" : "Classic";
-}
+std::string_view Level::ModeName(LevelMode mode) { return Modes::Of(mode).name; }
 
-std::optional<Level::LevelMode> Level::ParseMode(std::string_view name) {
-    if (name == "Classic") return LevelMode::Classic;
-    if (name == "Star") return LevelMode::Star;
-    return std::nullopt;
-}
+std::optional<Level::LevelMode> Level::ParseMode(std::string_view name) { return Modes::Parse(name); }

@@ -1,5 +1,6 @@
 // The checks every shipped level record passes.
 #include "rules/LevelVerifier.h"
+#include "rules/Modes.h"
 
 #include "rules/Arrangement.h"
 #include "rules/Const.h"
@@ -87,7 +88,7 @@ std::vector<std::string> LevelVerifier::Check(const Level& level, LevelFacts* fa
     if (!faults.empty()) return faults;
 
     const int stars = a.StarCount();
-    const bool star = level.mode == Level::LevelMode::Star;
+    const bool star = Modes::CollectsStars(level.mode);
     if (star && stars != StarRules::STAR_LEVEL_STARS) {
         faults.push_back(fmt::format("a Star level needs {} starred tiles, it has {}", StarRules::STAR_LEVEL_STARS, stars));
     }
@@ -190,7 +191,8 @@ std::vector<LevelCheck> LevelVerifier::CheckFolder(const fs::path& dir, int thre
     };
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
 
-    for (const std::string_view mode : {Level::ModeName(Level::LevelMode::Classic), Level::ModeName(Level::LevelMode::Star)}) {
+    for (const Modes::Mode& row : Modes::kModes) {
+        const std::string_view mode = row.name;
         if (!fs::is_directory(dir / mode, ec)) continue;
         for (int w = 0; w < Const::NUMWORLD; ++w) {
             for (int l = 0; l < Const::NUMLEVEL; ++l) {

@@ -3,6 +3,7 @@
 
 #include "rules/GridPos.h"
 #include "rules/Level.h"
+#include "rules/Modes.h"
 
 #include <vector>
 
@@ -26,6 +27,10 @@ struct StarRules {
     }
 
     static int Stars(Level::LevelMode mode, int targetMove, int moves, int starsCollected) {
-        return mode == Level::LevelMode::Star ? starsCollected : ClassicStars(targetMove, moves);
+        switch (Modes::Of(mode).starRule) {
+            case Modes::StarRule::StarsCollected: return starsCollected;
+            case Modes::StarRule::MovesAgainstTarget: return ClassicStars(targetMove, moves);
+        }
+        return 0;
     }
 };

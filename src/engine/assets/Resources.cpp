@@ -49,31 +49,11 @@ bool Inside(const fs::path& r, const fs::path& file) {
     return ri == r.end();
 }
 
-// "World_12" with a prefix of "World_": the digits after it, at least one.
-bool IsIndexed(std::string_view part, std::string_view prefix) {
-    if (!part.starts_with(prefix) || part.size() == prefix.size()) return false;
-    return std::all_of(part.begin() + static_cast<std::ptrdiff_t>(prefix.size()), part.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsLevelFolder(std::string_view folder) {
-    const size_t slash = folder.find('/');
-    if (slash == std::string_view::npos) return false;
-    const std::string_view mode = folder.substr(0, slash);
-    return (mode == "Classic" || mode == "Star") && IsIndexed(folder.substr(slash + 1), "World_");
-}
-
 void LogRefused(std::string_view resourcePath, std::string_view why) {
     Log::ErrorF("Resources: refused the resource path '{}' ({})", resourcePath.substr(0, 200), why);
 }
 
 }  // namespace
-
-bool IsLevelRecordPath(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos) return false;
-    return IsLevelFolder(path.substr(0, slash)) && IsIndexed(path.substr(slash + 1), "Level_");
-}
 
 bool IsValidResourcePath(std::string_view path, bool allowEmpty) {
     if (path.empty()) return allowEmpty;
@@ -101,8 +81,10 @@ fs::path AssetLoader::LocateAssetDirectory(const std::optional<fs::path>& explic
     return found.dir ? *found.dir : fs::path(GM_ASSET_DIR);
 }
 
-void AssetLoader::Configure(const fs::path& assetDirectory, const std::optional<fs::path>& dataDirectory) {
+void AssetLoader::Configure(const fs::path& assetDirectory, const std::optional<fs::path>& dataDirectory,
+                            UserRecordRule userRecords) {
     assets_ = assetDirectory;
+    userRecords_ = std::move(userRecords);
     userLevels_ = dataDirectory && !dataDirectory->empty() ? *dataDirectory / "levels" : fs::path();
     ClearCaches();
     std::error_code ec;
@@ -166,7 +148,7 @@ std::optional<fs::path> AssetLoader::Find(std::string_view resourcePath, AssetKi
         if (root.textOnly && kind != AssetKind::Text) continue;
         // Whatever a player drops into the data folder must not replace the achievement rewards or
         // the ad records; only levels may come from there.
-        if (root.levelsOnly && !IsLevelRecordPath(resourcePath)) continue;
+        if (root.levelsOnly && !userRecords_.Accepts(resourcePath)) continue;
         bool refused = false;
         if (auto file = FindIn(root, resourcePath, kind, refused)) return file;
         if (refused) {
@@ -222,7 +204,7 @@ std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
     const std::vector<Root> roots = Roots();
     const auto extensions = Extensions(AssetKind::Text);
     for (size_t r = 0; r < roots.size(); ++r) {
-        if (roots[r].levelsOnly && !IsLevelFolder(folder)) continue;
+        if (roots[r].levelsOnly && !userRecords_.AcceptsFolder(folder)) continue;
         std::error_code ec;
         const fs::path dir = folder.empty() ? roots[r].dir : roots[r].dir / fs::path(std::string(folder));
         if (!fs::is_directory(dir, ec)) continue;
@@ -244,7 +226,7 @@ std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
             }
             const size_t rank = static_cast<size_t>(ext - extensions.begin());
             const std::string stem = file.stem().string();
-            if (roots[r].levelsOnly && !IsIndexed(stem, "Level_")) continue;
+            if (roots[r].levelsOnly && !userRecords_.Accepts(std::string(folder) + "/" + stem)) continue;
             auto found = byName.find(stem);
             if (found == byName.end())
                 byName.emplace(stem, Found{file, r, rank});

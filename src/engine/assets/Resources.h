@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -27,10 +28,20 @@ struct TextAsset {
 
 enum class AssetKind { Text, Picture, Sound };
 
+// What may be read from the player's own record folder: the game's rule (its level records), given to the
+// loader at start-up. The engine itself knows no record names, so without a rule nothing is read there.
+struct UserRecordRule {
+    std::function<bool(std::string_view resourcePath)> record;  // a record's resource path
+    std::function<bool(std::string_view folder)> folder;        // a folder such records lie in
+
+    bool Accepts(std::string_view resourcePath) const { return record && record(resourcePath); }
+    bool AcceptsFolder(std::string_view folder_) const { return folder && folder(folder_); }
+};
+
 // Resource paths are relative, '/'-separated and written without the extension
 // ("Classic/World_0/Level_3", "Ad/Init/OPPO/banner"). They are looked up in the roots in order:
-//   1. the user level folder (<data dir>/levels; the editor saves there), level records only
-//      (<Mode>/World_<w>/Level_<l>); everything else comes from the shipped assets alone;
+//   1. the user level folder (<data dir>/levels; the editor saves there), only the records the game's
+//      UserRecordRule accepts (its level records); everything else comes from the shipped assets alone;
 //   2. <assets>/levels, text records only;
 //   3. <assets> itself.
 // A path that tries to leave its root ("..", an absolute path, a symlink pointing outside) is refused
@@ -44,8 +55,10 @@ public:
     // (variable, installed folder, checkout), else the checkout's folder.
     static std::filesystem::path LocateAssetDirectory(const std::optional<std::filesystem::path>& explicitDir = std::nullopt);
 
-    // Start-up: the assets folder and the data directory (the user level folder is <dataDir>/levels).
-    void Configure(const std::filesystem::path& assetDirectory, const std::optional<std::filesystem::path>& dataDirectory);
+    // Start-up: the assets folder, the data directory (the user level folder is <dataDir>/levels) and the
+    // game's rule for what may be read from the user level folder (by default nothing).
+    void Configure(const std::filesystem::path& assetDirectory, const std::optional<std::filesystem::path>& dataDirectory,
+                   UserRecordRule userRecords = {});
     const std::filesystem::path& assetDirectory() const { return assets_; }
     // Where the editor writes levels; empty when no data directory was given.
     const std::filesystem::path& userLevelDirectory() const { return userLevels_; }
@@ -67,7 +80,7 @@ private:
     struct Root {
         std::filesystem::path dir;
         bool textOnly;
-        bool levelsOnly;  // only level records (IsLevelRecordPath) may come from it
+        bool levelsOnly;  // only records the user record rule accepts may come from it
     };
     std::vector<Root> Roots() const;
     // The record's file in one root: nullopt when absent; sets `refused` when the path left the root.
@@ -80,6 +93,7 @@ private:
     Engine& engine_;
     std::filesystem::path assets_;
     std::filesystem::path userLevels_;
+    UserRecordRule userRecords_;
     // Held weakly: a picture lives as long as something that draws it does (the scene on screen), and
     // is shared by all of them meanwhile. Pictures that could not be read are remembered as missing.
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> pictures_;
@@ -105,7 +119,5 @@ public:
 // parts, no backslash or control characters. The folder of LoadAll may be empty (the root).
 bool IsValidResourcePath(std::string_view resourcePath, bool allowEmpty = false);
 
-// Whether a resource path names a level record: "Classic/World_0/Level_3", "Star/World_2/Level_59".
-bool IsLevelRecordPath(std::string_view resourcePath);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The editor board: layout, palette, stars, moves, shortcuts, hint path generation and saving.
 #include "features/editor/BoardEditor.h"
+#include "rules/Modes.h"
 
 #include "features/play/MonoUtils.h"
 #include "features/editor/EditorStatus.h"
@@ -20,6 +21,8 @@
 #include "features/play/Tile.h"
 #include "features/play/TileWalk.h"
 #include "features/play/TileHint.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +157,7 @@ void BoardEditor::LoadBaseBoard() {
         selectedTile = marker;
     }
 
-    const bool star = level != nullptr && level->mode == Level::LevelMode::Star;
+    const bool star = level != nullptr && Modes::CollectsStars(level->mode);
     if (engine::GameObject* b = buttonAddStar.get()) b->SetActive(star);
     if (engine::GameObject* f = targetMoveInput.get()) f->SetActive(!star);
 }
@@ -527,7 +530,7 @@ void BoardEditor::SaveLevel() {
         return;
     }
     const LevelEditorController* controller = LevelEditorController::instance.get();
-    if (level->mode == Level::LevelMode::Classic) {
+    if (!Modes::CollectsStars(level->mode)) {
         const int target = controller != nullptr ? controller->targetMove : 0;
         if (target == 0) EditorStatus::Warning("You need to input the target move");
         level->targetMove = target;
@@ -559,10 +562,11 @@ void BoardEditor::SaveLevel() {
     if (!SaveToAsset()) return;
 
     const int stars = GetNumStarAdded();
-    if (level->mode == Level::LevelMode::Classic && stars >= 1) {
-        EditorStatus::Error("No need star in Classic mode");
-    } else if (level->mode == Level::LevelMode::Star && stars != kMaxStars) {
-        EditorStatus::Error("We need 3 stars in Star mode");
+    const std::string_view modeName = Modes::Of(level->mode).name;
+    if (!Modes::CollectsStars(level->mode) && stars >= 1) {
+        EditorStatus::Error(fmt::format("No need star in {} mode", modeName));
+    } else if (Modes::CollectsStars(level->mode) && stars != kMaxStars) {
+        EditorStatus::Error(fmt::format("We need {} stars in {} mode", kMaxStars, modeName));
     } else {
         EditorStatus::Info("SAVED");
     }

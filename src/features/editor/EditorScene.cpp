@@ -1,6 +1,7 @@
 // The level editor scene's layout: fields and load button on top, the board in the middle, the
 // editing buttons below, and the tile palette and hint panel that open over it.
 #include "features/editor/EditorScene.h"
+#include "rules/Modes.h"
 #include "ui/scenes/SceneIds.h"
 
 #include "features/play/Catalogue.h"
@@ -100,12 +101,14 @@ engine::Dropdown* ModeDropdown(engine::Engine& e, GameObject* parent, float x, f
     TextBox(e, group, "Title", {0, 55}, {width, 50}, "mode", 34, kInkSoft, true);
     GameObject* o = Box(e, group, "Dropdown", {0, -20}, {width, 90});
     Picture(o, nullptr, true)->color = kFieldBack;
-    engine::Text* caption = TextBox(e, o, "Label", {0, 0}, {width - 20, 90}, "Classic", 40, kInk);
+    engine::Text* caption = TextBox(e, o, "Label", {0, 0}, {width - 20, 90}, std::string(Modes::kModes.front().name), 40, kInk);
     auto* dd = o->AddComponent<engine::Dropdown>();
     dd->captionText = caption;
     dd->itemHeight = 90;
-    // Item i is LevelMode i.
-    dd->AddOptions({std::string(Level::ModeName(Level::LevelMode::Classic)), std::string(Level::ModeName(Level::LevelMode::Star))});
+    // Item i is row i of the modes table.
+    std::vector<std::string> names;
+    for (const Modes::Mode& row : Modes::kModes) names.emplace_back(row.name);
+    dd->AddOptions(names);
     return dd;
 }
 

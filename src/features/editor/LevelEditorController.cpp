@@ -1,5 +1,6 @@
 // The editor's inputs: parsing, stored keys, the add-or-load button and test play.
 #include "features/editor/LevelEditorController.h"
+#include "rules/Modes.h"
 
 #include "features/editor/BoardEditor.h"
 #include "features/editor/EditorStatus.h"
@@ -89,7 +90,9 @@ void LevelEditorController::OnInputValueChanged() {
 
 void LevelEditorController::OnModeValueChanged() {
     const int v = modeDropdown ? modeDropdown->value() : 0;
-    levelmode = v == 1 ? Level::LevelMode::Star : Level::LevelMode::Classic;
+    // Item i of the drop-down is row i of the modes table.
+    levelmode = v >= 0 && static_cast<std::size_t>(v) < Modes::kModes.size() ? Modes::kModes[static_cast<std::size_t>(v)].id
+                                                                               : Modes::kModes.front().id;
     engine::PlayerPrefs::SetInt(kModeKey, v);
     UpdateLoadLevelText();
 }

@@ -1,5 +1,6 @@
 // Runs the solver over a saved level and words its verdict for the designer.
 #include "features/editor/SolutionReport.h"
+#include "rules/Modes.h"
 
 #include "engine/platform/Log.h"
 #include "rules/Arrangement.h"
@@ -17,7 +18,7 @@ std::string HintVerdict(const Level& level, const Arrangement& start, const Solv
     if (best.Solved() && best.track == level.hintPath) return {};
     SolveOptions options;
     options.stateBudget = budget;
-    options.collectAllStars = level.mode == Level::LevelMode::Star;
+    options.collectAllStars = Modes::CollectsStars(level.mode);
     options.requiredTrack = level.hintPath;
     const SolveResult hinted = Solver::Solve(start, options);
     switch (hinted.status) {
@@ -32,7 +33,7 @@ std::string HintVerdict(const Level& level, const Arrangement& start, const Solv
 }  // namespace
 
 std::string SolutionReport::Describe(const Level& level, std::size_t stateBudget) {
-    const bool star = level.mode == Level::LevelMode::Star;
+    const bool star = Modes::CollectsStars(level.mode);
     const Arrangement start = Arrangement::FromLevel(level);
     const LevelEnd atStart = start.End();
     if (star && atStart.Ended() && atStart.stars != start.StarCount()) {

@@ -1,5 +1,6 @@
 // Home screen behaviour.
 #include "features/home/HomeController.h"
+#include "rules/Modes.h"
 #include "ui/scenes/SceneIds.h"
 
 #include "services/ads/TKBPlacements.h"
@@ -16,13 +17,17 @@
 namespace {
 
 
-bool IsMode(const std::string& mode) { return mode == "Classic" || mode == "Star"; }
+bool IsMode(const std::string& mode) { return Modes::Find(mode) != nullptr; }
 
 }  // namespace
 
 void HomeController::Start() {
     BaseController::Start();
-    if (playIcon) playIcon->SetSprite(Prefs::continuePlayMode() == "Star" ? starIcon : classicIcon);
+    if (playIcon) {
+        const Modes::Mode* mode = Modes::Find(Prefs::continuePlayMode());
+        const auto index = static_cast<std::size_t>(mode != nullptr ? mode->id : Modes::kDefaultSelectedMode);
+        if (index < modeIcons.size()) playIcon->SetSprite(modeIcons[index]);
+    }
     if (engine::GameObject* play = playButton.get()) {
         play->SetPosition(play->position() - engine::Vec3{kPlaySlide, 0, 0});
         engine::tween::MoveBy(play, {kPlaySlide, 0, 0}, kPlaySlideSeconds)
@@ -36,21 +41,24 @@ void HomeController::Start() {
 void HomeController::OnClick(int index) {
     switch (index) {
         case CLASSIC:
-            Prefs::currentMode("Classic");
-            TKBAdManager::RequestInterstitial();
-            SceneLoading::LoadScene(content::kWorldSelectScene, true);
-            break;
+            SelectMode(Level::LevelMode::Classic);
+            return;
         case STAR:
-            TKBAdManager::RequestInterstitial();
-            Prefs::currentMode("Star");
-            SceneLoading::LoadScene(content::kWorldSelectScene, true);
-            break;
+            SelectMode(Level::LevelMode::Star);
+            return;
         case FACEBOOK:
             CUtils::SetLikeFbPage(ConfigController::Config().facebookPageID);
             break;
         default:
             break;
     }
+    Sound::PlayButtonClick();
+}
+
+void HomeController::SelectMode(Level::LevelMode mode) {
+    Prefs::currentMode(Modes::Of(mode).name);
+    TKBAdManager::RequestInterstitial();
+    SceneLoading::LoadScene(content::kWorldSelectScene, true);
     Sound::PlayButtonClick();
 }
 

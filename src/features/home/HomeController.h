@@ -6,20 +6,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "ui/scenes/BaseController.h"
+#include "rules/Level.h"
+
+#include <vector>
 
 class HomeController : public BaseController {
 public:
     engine::Handle<engine::GameObject> playButton;
     engine::Handle<engine::Image> playIcon;
-    engine::SpriteRef starIcon;
-    engine::SpriteRef classicIcon;
+    // Each mode's icon, in the order of the modes table: Play shows the continue position's.
+    std::vector<engine::SpriteRef> modeIcons;
 
-    // The arguments the scene's buttons pass to OnClick.
+    // The arguments OnClick takes: the two modes' buttons and the like-page button.
     static constexpr int CLASSIC = 1;
     static constexpr int STAR = 2;
     static constexpr int FACEBOOK = 3;
 
     void OnClick(int index);
+    // A mode button: that mode's world select.
+    void SelectMode(Level::LevelMode mode);
     void OnPlayClick();
 
 protected:

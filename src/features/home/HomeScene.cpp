@@ -1,5 +1,6 @@
 // Scene 0, home: the title sign, Play at the continue position, the two modes, sound and music.
 #include "features/home/HomeScene.h"
+#include "rules/Modes.h"
 #include "ui/widgets/SceneKit.h"
 #include "ui/scenes/SceneIds.h"
 #include "ui/TemplateNames.h"
@@ -34,15 +35,17 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kButtonBorder = 64;
+// The distance between the middles of two neighbouring mode buttons.
+constexpr float kModeButtonStep = 490;
 
 // A wide coloured button with an icon on the left, a Chinese name and the mode's own name below it.
-GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, Vec2 at,
-                       const char* picture, const char* icon, const char* title) {
+GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, const Modes::Mode& mode, Vec2 at) {
+    const std::string name(mode.name);
     GameObject* b = Box(e, parent, name, at, {450, 200});
-    Picture(b, pics.Sliced(picture, kButtonBorder), true);
+    Picture(b, pics.Sliced(std::string(mode.button), kButtonBorder), true);
     b->AddComponent<engine::Button>();
-    Picture(Box(e, b, "Icon", {-150, 6}, {112, 112}), pics.Get(icon));
-    TextBox(e, b, "Title", {50, 28}, {290, 80}, title, 62, kWhite, true);
+    Picture(Box(e, b, "Icon", {-150, 6}, {112, 112}), pics.Get(std::string(mode.icon)));
+    TextBox(e, b, "Title", {50, 28}, {290, 80}, std::string(mode.title), 62, kWhite, true);
     auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, name, 40, kWhite);
     sub->color.a = 0.85f;
     return b;
@@ -124,16 +127,20 @@ void BuildHomeScene(engine::Engine& e) {
     GameObject* play = Box(e, canvas, "Play", {0, 150}, {620, 230});
     Picture(play, pics.Sliced("ui/button_green.png", kButtonBorder), true);
     auto* playButton = play->AddComponent<engine::Button>();
-    auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}), pics.Get("icons/star.png"));
+    auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}),
+                             pics.Get(std::string(Modes::Of(Modes::kFirstContinueMode).icon)));
     TextBox(e, play, "Label", {60, 8}, {380, 150}, "开始游戏", 88, kWhite, true);
 
     TextBox(e, canvas, "Continue", {0, -15}, {900, 60}, ContinueCaption(), 40, kSky);
 
     TextBox(e, canvas, "ModeCaption", {0, -170}, {900, 70}, "选择模式", 50, kSky, true);
-    auto* classic = ModeButton(e, pics, canvas, "Classic", {-245, -340}, "ui/button_blue.png", "icons/classic.png",
-                               "经典模式")->GetComponent<engine::Button>();
-    auto* star = ModeButton(e, pics, canvas, "Star", {245, -340}, "ui/button_orange.png", "icons/star.png", "星星模式")
-                     ->GetComponent<engine::Button>();
+    // One button per mode, side by side in the table's order, kModeButtonStep apart.
+    std::vector<engine::Button*> modeButtons;
+    const float firstX = -kModeButtonStep * static_cast<float>(Modes::kModes.size() - 1) / 2;
+    for (std::size_t i = 0; i < Modes::kModes.size(); ++i) {
+        const Vec2 at{firstX + kModeButtonStep * static_cast<float>(i), -340};
+        modeButtons.push_back(ModeButton(e, pics, canvas, Modes::kModes[i], at)->GetComponent<engine::Button>());
+    }
 
     SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-400, -700}, "icons/sound_on.png", "icons/sound_off.png");
     SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {-205, -700}, "icons/music_on.png", "icons/music_off.png");
@@ -156,12 +163,13 @@ void BuildHomeScene(engine::Engine& e) {
     home->canvasRt = canvas->GetComponent<engine::RectTransform>();
     home->playButton = play;
     home->playIcon = playIcon;
-    home->starIcon = pics.Get("icons/star.png");
-    home->classicIcon = pics.Get("icons/classic.png");
+    for (const Modes::Mode& row : Modes::kModes) home->modeIcons.push_back(pics.Get(std::string(row.icon)));
     engine::Handle<HomeController> h(home);
     playButton->onClick.Add(home, [h] { h->OnPlayClick(); });
-    classic->onClick.Add(home, [h] { h->OnClick(HomeController::CLASSIC); });
-    star->onClick.Add(home, [h] { h->OnClick(HomeController::STAR); });
+    for (std::size_t i = 0; i < Modes::kModes.size(); ++i) {
+        const Level::LevelMode mode = Modes::kModes[i].id;
+        modeButtons[i]->onClick.Add(home, [h, mode] { h->SelectMode(mode); });
+    }
 }
 
 void RegisterHomeScene(engine::Engine& engine) {

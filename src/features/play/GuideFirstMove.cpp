@@ -1,5 +1,6 @@
 // Deciding whether the first-move guide shows, where its hand goes, and when it is done.
 #include "features/play/GuideFirstMove.h"
+#include "rules/Modes.h"
 
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +17,12 @@ constexpr std::size_t kSolveBudget = 500'000;
 }  // namespace
 
 std::optional<Guide::Type> GuideFirstMove::KindFor(std::string_view mode) {
-    if (mode == "Classic") return Guide::Type::FirstMoveClassic;
-    if (mode == "Star") return Guide::Type::FirstMoveStar;
+    const Modes::Mode* row = Modes::Find(mode);
+    if (row == nullptr) return std::nullopt;
+    switch (row->guide) {
+        case Modes::FirstMoveGuide::Classic: return Guide::Type::FirstMoveClassic;
+        case Modes::FirstMoveGuide::Star: return Guide::Type::FirstMoveStar;
+    }
     return std::nullopt;
 }
 
@@ -25,7 +30,7 @@ std::optional<GridMove> GuideFirstMove::FirstMove(const Level& level) {
     const Arrangement start = Arrangement::FromLevel(level);
     SolveOptions options;
     options.stateBudget = kSolveBudget;
-    options.collectAllStars = level.mode == Level::LevelMode::Star;
+    options.collectAllStars = Modes::CollectsStars(level.mode);
     SolveResult solution = Solver::Solve(start, options);
     if (!solution.Solved() && options.collectAllStars) {
         options.collectAllStars = false;

@@ -1,5 +1,6 @@
 // Level records through the asset loader, parsed by the level reader.
 #include "features/play/LevelLookup.h"
+#include "rules/Modes.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Log.h"
@@ -35,4 +36,8 @@ std::optional<Level> LevelLookup::GetLevel(std::string_view mode, int world, int
         engine::Log::ErrorF("level lookup: {} cannot be read: {}", record->filePath.string(), e.what());
         return std::nullopt;
     }
+}
+
+engine::UserRecordRule LevelLookup::UserRecords() {
+    return {.record = Modes::IsLevelRecordPath, .folder = Modes::IsLevelFolder};
 }

@@ -1,5 +1,6 @@
 // The game's achievement rules: event kinds to type texts, matching by kind and mode, gem rewards.
 #include "services/achievements/GameAchievements.h"
+#include "rules/Modes.h"
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -24,7 +25,10 @@ void GameAchievements::ReportLevelCompleted(const LevelResult& r) {
     Check("level_complete", 1, extra);
     if (r.stars > r.previousStars) Check("stars", r.stars - r.previousStars, extra);
     if (r.level == Const::NUMLEVEL - 1 && r.previousStars <= 0) Check("world_complete", 1, extra);
-    if (r.mode == "Classic" && r.targetMove > 0 && r.moves <= r.targetMove) Check("target_move", 1, extra);
+    const Modes::Mode* mode = Modes::Find(r.mode);
+    if (mode != nullptr && mode->starRule == Modes::StarRule::MovesAgainstTarget && r.targetMove > 0 &&
+        r.moves <= r.targetMove)
+        Check("target_move", 1, extra);
     CollectCompletedRewards();
 }
 

@@ -11,7 +11,7 @@ namespace Tarnwick {
 
 // What the game scene knows when the ball reaches the goal.
 struct LevelResult {
-    std::string mode;       // "Classic" or "Star"
+    std::string mode;       // a name of the modes table
     int world = 0;          // 0-based
     int level = 0;          // 0-based
     int stars = 0;          // of this run

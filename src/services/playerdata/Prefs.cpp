@@ -1,5 +1,6 @@
 // The progress keys, spelled once, over the engine's stored settings.
 #include "services/playerdata/Prefs.h"
+#include "rules/Modes.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -13,7 +14,9 @@ std::string UnlockedLevelKey(std::string_view mode, int world) { return fmt::for
 
 }  // namespace
 
-std::string Prefs::currentMode() { return PlayerPrefs::GetString("currentMode", "Classic"); }
+std::string Prefs::currentMode() {
+    return PlayerPrefs::GetString("currentMode", std::string(Modes::Of(Modes::kDefaultSelectedMode).name));
+}
 void Prefs::currentMode(std::string_view mode) { PlayerPrefs::SetString("currentMode", mode); }
 int Prefs::currentWorld() { return PlayerPrefs::GetInt("currentWorld", 0); }
 void Prefs::currentWorld(int world) { PlayerPrefs::SetInt("currentWorld", world); }
@@ -51,7 +54,9 @@ bool Prefs::IsWorldUnlocked(std::string_view mode, int world) {
     return PlayerPrefs::GetInt(fmt::format("unlock_world_{}_{}", mode, world), 0) == 1;
 }
 
-std::string Prefs::continuePlayMode() { return PlayerPrefs::GetString("continue_play_mode", "Star"); }
+std::string Prefs::continuePlayMode() {
+    return PlayerPrefs::GetString("continue_play_mode", std::string(Modes::Of(Modes::kFirstContinueMode).name));
+}
 void Prefs::continuePlayMode(std::string_view mode) { PlayerPrefs::SetString("continue_play_mode", mode); }
 int Prefs::continuePlayWorld() { return PlayerPrefs::GetInt("continue_play_world", 0); }
 void Prefs::continuePlayWorld(int world) { PlayerPrefs::SetInt("continue_play_world", world); }

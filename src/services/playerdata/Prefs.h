@@ -10,7 +10,7 @@
 class Prefs {
 public:
     // The level the game scene loads and that the per-level keys below refer to.
-    static std::string currentMode();  // "Classic" when absent
+    static std::string currentMode();  // Modes::kDefaultSelectedMode when absent
     static void currentMode(std::string_view mode);
     static int currentWorld();
     static void currentWorld(int world);

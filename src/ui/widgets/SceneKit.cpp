@@ -1,5 +1,6 @@
 // Layout helpers over the engine's UI components.
 #include "ui/widgets/SceneKit.h"
+#include "rules/Modes.h"
 
 #include "ui/TemplateNames.h"
 #include "engine/assets/Resources.h"
@@ -134,6 +135,9 @@ engine::Text* TextBox(engine::Engine& engine, GameObject* parent, std::string na
     return Label(Box(engine, parent, std::move(name), position, size), text, fontSize, color, bold);
 }
 
-std::string ModeTitle(std::string_view mode) { return mode == "Star" ? "星星模式" : "经典模式"; }
+std::string ModeTitle(std::string_view mode) {
+    const Modes::Mode* row = Modes::Find(mode);
+    return std::string(row != nullptr ? row->title : Modes::Of(Modes::kDefaultSelectedMode).title);
+}
 
 }  // namespace content::scenekit

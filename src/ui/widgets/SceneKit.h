@@ -70,7 +70,8 @@ engine::Text* Label(engine::GameObject* object, std::string_view text, float fon
 engine::Text* TextBox(engine::Engine& engine, engine::GameObject* parent, std::string name, engine::Vec2 position,
                       engine::Vec2 size, std::string_view text, float fontSize, engine::Color color, bool bold = false);
 
-// The screen name of a mode ("经典模式" for "Classic").
+// The screen name of a mode (the modes table's title); a stored name no mode has reads as the default mode,
+// as the progress store does.
 std::string ModeTitle(std::string_view mode);
 
 }  // namespace content::scenekit

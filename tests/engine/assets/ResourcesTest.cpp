@@ -64,6 +64,18 @@ public:
     bool SaveScreenshot(const std::string&) override { return false; }
 };
 
+// The game's rule in miniature (the game's own is the modes table's): "Classic/World_<digits>/Level_<digits>".
+engine::UserRecordRule LevelRecordsOnly() {
+    auto digits = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; };
+    auto folder = [digits](std::string_view f) { return f.starts_with("Classic/World_") && digits(f.substr(14)); };
+    return {.record = [folder, digits](std::string_view p) {
+                const size_t slash = p.rfind('/');
+                return slash != std::string_view::npos && folder(p.substr(0, slash)) &&
+                       p.substr(slash + 1).starts_with("Level_") && digits(p.substr(slash + 7));
+            },
+            .folder = folder};
+}
+
 class ResourcesTest : public ::testing::Test {
 protected:
     ResourcesTest() {
@@ -81,7 +93,7 @@ protected:
         WriteText(assets() / "Texts/both.json", "json wins");
         WriteText(assets() / "Texts/both.txt", "txt loses");
         WriteText(assets() / "Texts/plain.txt", "plain");
-        loader().Configure(assets(), data());
+        loader().Configure(assets(), data(), LevelRecordsOnly());
     }
 
     fs::path assets() const { return root_ / "assets"; }
@@ -157,11 +169,13 @@ TEST_F(ResourcesTest, OnlyLevelRecordsComeFromTheUserLevelFolder) {
               (std::vector<std::string>{"B_upper", "a_interstitial", "b_banner", "unit_10", "unit_2"}));
     EXPECT_EQ(Names(Resources::LoadAll("Classic/World_0")), (std::vector<std::string>{"Level_3", "Level_4", "Level_7"}));
     EXPECT_EQ(Resources::Load("Classic/World_0/Level_7")->text, R"({"user": 7})");
+}
 
-    for (const char* path : {"Classic/World_0/Level_3", "Star/World_3/Level_59"}) EXPECT_TRUE(engine::IsLevelRecordPath(path)) << path;
-    for (const char* path : {"achievements", "Ad/settings", "Classic/World_0", "Classic/World_/Level_1",
-                             "Classic/World_0/Level_x", "Classic/World_0/Level_1/x", "Ad/World_0/Level_1"})
-        EXPECT_FALSE(engine::IsLevelRecordPath(path)) << path;
+TEST_F(ResourcesTest, WithoutARuleNothingComesFromTheUserLevelFolder) {
+    WriteText(data() / "levels/Classic/World_0/Level_3.json", R"({"user": 3})");
+    loader().Configure(assets(), data());
+    EXPECT_EQ(Resources::Load("Classic/World_0/Level_3")->text, R"({"shipped": 3})");
+    EXPECT_EQ(Names(Resources::LoadAll("Classic/World_0")), (std::vector<std::string>{"Level_3", "Level_4"}));
 }
 
 TEST_F(ResourcesTest, WithoutADataDirectoryOnlyTheShippedAssetsAreRead) {

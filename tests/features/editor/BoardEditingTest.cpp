@@ -1,5 +1,6 @@
 // Editor board and tile editing: the add-or-load guard, palette choices, stars, loading, fields,
 // stored keys, moves and the shortcuts.
+#include "features/play/LevelLookup.h"
 #include "EditorFixture.h"
 
 #include "support/BoardText.h"
@@ -313,7 +314,7 @@ TEST(EditorInputs, TheSceneStartsFromTheStoredInputs) {
     Engine engine;
     ManualClock clock(engine);
     PlayerPrefs::UseInMemory();
-    engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), data.path());
+    engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), data.path(), LevelLookup::UserRecords());
     PlayerPrefs::SetInt("level_editor_world_index", 2);
     PlayerPrefs::SetInt("level_editor_level_index", 11);
     PlayerPrefs::SetInt("level_editor_board_size", 6);

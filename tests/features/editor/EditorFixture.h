@@ -2,6 +2,7 @@
 // level folder, palette cells by name, and pointer and key helpers.
 #pragma once
 
+#include "features/play/LevelLookup.h"
 #include "features/play/MonoUtils.h"
 #include "features/editor/EditorScene.h"
 #include "features/editor/BoardEditor.h"
@@ -57,7 +58,7 @@ class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() : clock(engine) {
         PlayerPrefs::UseInMemory();
-        engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), data.path());
+        engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), data.path(), LevelLookup::UserRecords());
         content::RegisterEditorScene(engine);
     }
 

@@ -52,7 +52,7 @@ TEST_F(Navigation, FreshInstallPlayStartsStarModeAtTheFirstLevel) {
     Open(content::kHomeScene);
     auto* home = engine.FindComponent<HomeController>();
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->playIcon->sprite(), home->starIcon);
+    EXPECT_EQ(home->playIcon->sprite(), home->modeIcons.at(static_cast<std::size_t>(Level::LevelMode::Star)));
     Tap(UI("Play"));
     Settle();
     EXPECT_EQ(engine.activeSceneIndex(), content::kGameScene);
@@ -65,7 +65,7 @@ TEST_F(Navigation, PlayResumesTheContinuePosition) {
     Prefs::continuePlayLevel(17);
     Open(content::kHomeScene);
     auto* home = engine.FindComponent<HomeController>();
-    EXPECT_EQ(home->playIcon->sprite(), home->classicIcon);
+    EXPECT_EQ(home->playIcon->sprite(), home->modeIcons.at(static_cast<std::size_t>(Level::LevelMode::Classic)));
     Tap(UI("Play"));
     Settle();
     EXPECT_EQ(played, (std::vector<PlayedLevel>{{"Classic", 2, 17}}));

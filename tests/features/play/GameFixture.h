@@ -2,6 +2,7 @@
 // a fresh folder whose user level folder can hold hand-made levels, pointer drags and exact stepping.
 #pragma once
 
+#include "features/play/LevelLookup.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/play/GameScene.h"
 #include "support/MenuScenes.h"
@@ -65,7 +66,7 @@ protected:
         PlayerPrefs::Open(dir_);
         GameSettings::Load(GameSettings::DefaultPath());
         CPlayerPrefs::useRijndael(true);
-        engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), dir_);
+        engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), dir_, LevelLookup::UserRecords());
         testsupport::RegisterMenuScenes(engine);
         content::RegisterGameScene(engine);
         engine.Service<EventSystem>();
