@@ -2,7 +2,7 @@
 #include "services/playerdata/ProgressRules.h"
 
 #include "services/playerdata/Prefs.h"
-#include "rules/Const.h"
+#include "rules/Progress.h"
 
 void ProgressRules::EnterCurrentLevel() {
     Prefs::continuePlayMode(Prefs::currentMode());
@@ -11,9 +11,7 @@ void ProgressRules::EnterCurrentLevel() {
 }
 
 bool ProgressRules::KeepBestMove(int moves) {
-    if (moves < 0) return false;
-    const int best = Prefs::bestMove();
-    if (best != -1 && moves >= best) return false;
+    if (!Progress::IsNewBest(moves, Prefs::bestMove())) return false;
     Prefs::bestMove(moves);
     return true;
 }
@@ -22,20 +20,12 @@ void ProgressRules::CompleteCurrentLevel() {
     const std::string mode = Prefs::currentMode();
     const int world = Prefs::currentWorld();
     const int level = Prefs::currentLevel();
-    const bool lastOfWorld = level == Const::NUMLEVEL - 1;
     if (level == Prefs::unlockedLevel()) {
         Prefs::unlockedLevel(level + 1);
-        if (lastOfWorld) Prefs::UnlockWorld(mode, world + 1);
+        if (Progress::IsLastOfWorld({world, level})) Prefs::UnlockWorld(mode, world + 1);
     }
+    const Progress::LevelPlace next = Progress::Following({world, level});
     Prefs::continuePlayMode(mode);
-    if (!lastOfWorld) {
-        Prefs::continuePlayWorld(world);
-        Prefs::continuePlayLevel(level + 1);
-    } else if (world + 1 < Const::NUMWORLD) {
-        Prefs::continuePlayWorld(world + 1);
-        Prefs::continuePlayLevel(0);
-    } else {
-        Prefs::continuePlayWorld(world);
-        Prefs::continuePlayLevel(level);
-    }
+    Prefs::continuePlayWorld(next.world);
+    Prefs::continuePlayLevel(next.level);
 }
