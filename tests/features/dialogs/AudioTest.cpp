@@ -3,7 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/audio/ButtonSoundToggle.h"
+#include "ui/widgets/ButtonSoundToggle.h"
 #include "ui/audio/ToggleMusic.h"
 #include "ui/audio/ToggleSound.h"
 #include "ui/audio/Utils.h"

@@ -1,5 +1,5 @@
 // The sound button shows the stored switch and flips it.
-#include "ui/audio/ButtonSoundToggle.h"
+#include "ui/widgets/ButtonSoundToggle.h"
 
 #include "ui/audio/Sound.h"
 

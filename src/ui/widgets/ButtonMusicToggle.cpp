@@ -1,5 +1,5 @@
 // The music button shows the stored switch and flips it.
-#include "ui/audio/ButtonMusicToggle.h"
+#include "ui/widgets/ButtonMusicToggle.h"
 
 #include "ui/audio/Music.h"
 
