@@ -64,9 +64,9 @@ engine::Text* Message(Engine& e, GameObject* panel, Vec2 centre, Vec2 size, std:
     return t;
 }
 
-GameObject* BuildYesNo(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildYesNo(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 640;
-    DialogFrame f = BuildDialogFrame(e, art, "YesNo", parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
     auto* dialog = AttachDialog<YesNoDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 300}, "");
@@ -78,9 +78,9 @@ GameObject* BuildYesNo(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildOk(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildOk(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 600;
-    DialogFrame f = BuildDialogFrame(e, art, "Ok", parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
     auto* dialog = AttachDialog<OkDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 280}, "");
@@ -89,9 +89,9 @@ GameObject* BuildOk(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildPause(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildPause(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 1000;
-    DialogFrame f = BuildDialogFrame(e, art, "Pause", parent, {kPanelWidth, h}, "暂停");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "暂停");
     auto* dialog = AttachDialog<PauseDialog>(f);
     const Vec2 size{520, 150};
     auto* resume = WideButton(e, art, "Resume", f.panel, {0, 230}, size, "继续游戏", ButtonColor::Green);
@@ -121,9 +121,9 @@ GameObject* BuildPause(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildQuitGame(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildQuitGame(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 640;
-    DialogFrame f = BuildDialogFrame(e, art, "QuitGame", parent, {kPanelWidth, h}, "退出游戏");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "退出游戏");
     auto* dialog = AttachDialog<QuitGameDialog>(f);
     Message(e, f.panel, {0, 40}, {720, 300}, "确定要退出游戏吗？");
     auto* stay = WideButton(e, art, "Cancel", f.panel, {-kPairButtonX, -h / 2 + 130}, kPairButtonSize, "取消", ButtonColor::Green);
@@ -133,9 +133,9 @@ GameObject* BuildQuitGame(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildRateGame(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildRateGame(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 720;
-    DialogFrame f = BuildDialogFrame(e, art, "RateGame", parent, {kPanelWidth, h}, "评价游戏");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "评价游戏");
     auto* dialog = AttachDialog<RateDialog>(f);
     for (int i = 0; i < 5; ++i)
         Picture(e, art, "Star", f.panel, {-240.f + 120.f * static_cast<float>(i), 130}, {110, 110}, "pieces/star",
@@ -148,9 +148,9 @@ GameObject* BuildRateGame(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildShop(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildShop(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 1260;
-    DialogFrame f = BuildDialogFrame(e, art, "Shop", parent, {900, h}, "商店");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {900, h}, "商店");
     auto* dialog = AttachDialog<ShopDialog>(f);
     auto* close = RoundButton(e, art, "Close", f.panel, {390, h / 2 - 40}, 130, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
@@ -246,19 +246,19 @@ void RegisterDialogTemplates(Engine& engine) {
     // One manifest reading for all templates, the game scene's dialogs included; the pictures load
     // when first drawn.
     Art art = DialogArt::Load(engine);
-    auto dialog = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
+    auto withArt = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
         return [art, build](Engine& e, GameObject* parent) { return build(e, *art, parent); };
     };
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::YesNo)), dialog(BuildYesNo));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::Ok)), dialog(BuildOk));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::Pause)), dialog(BuildPause));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::QuitGame)), dialog(BuildQuitGame));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::RateGame)), dialog(BuildRateGame));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::Shop)), dialog(BuildShop));
+    RegisterDialogTemplate(engine, art, DialogType::YesNo, BuildYesNo);
+    RegisterDialogTemplate(engine, art, DialogType::Ok, BuildOk);
+    RegisterDialogTemplate(engine, art, DialogType::Pause, BuildPause);
+    RegisterDialogTemplate(engine, art, DialogType::QuitGame, BuildQuitGame);
+    RegisterDialogTemplate(engine, art, DialogType::RateGame, BuildRateGame);
+    RegisterDialogTemplate(engine, art, DialogType::Shop, BuildShop);
     engine.RegisterTemplate(std::string(kDialogControllerTemplate), BuildDialogController);
     engine.RegisterTemplate(std::string(kDialogOverlayTemplate), BuildDialogOverlay);
-    engine.RegisterTemplate(std::string(kToastTemplate), dialog(BuildToast));
-    engine.RegisterTemplate(std::string(kComplimentTemplate), dialog(BuildCompliment));
+    engine.RegisterTemplate(std::string(kToastTemplate), withArt(BuildToast));
+    engine.RegisterTemplate(std::string(kComplimentTemplate), withArt(BuildCompliment));
     engine.RegisterTemplate(std::string(kSoundTemplate), BuildSound);
     engine.RegisterTemplate(std::string(kMusicTemplate), BuildMusic);
 }

@@ -3,8 +3,8 @@
 //
 // What a scene needs for these pieces (each a root object, made with Engine::Instantiate):
 //   "DialogController"  every scene that opens dialogs; its template slots are filled with every
-//                       dialog template registered when it is made (Win, SkipLevel and UnlockPackage
-//                       join as soon as their templates are registered under those names).
+//                       dialog template registered when it is made (the game's own dialogs join as
+//                       soon as RegisterGameDialogTemplates has run).
 //   "DialogOverlay"     under all dialogs; catches touches while any dialog is open or hiding.
 //   "Sound", "Music"    one each per scene (Sound.instance, Music.instance); clips from the sound manifest.
 //   "Toast"             scenes that show notices (Toast.instance).
@@ -18,9 +18,9 @@
 
 namespace content {
 
-// Dialog templates are named after their DialogType ("Pause", "YesNo", "Ok", "Shop", "QuitGame",
-// "RateGame"). The Pause dialog's buttons are named "Resume", "Replay" (asks first), "Home" (scene 0),
-// "Sound" and "Music".
+// The templates of the generic kinds (DialogType Pause, YesNo, Ok, Shop, QuitGame, RateGame), each
+// registered under its kind's name. The Pause dialog's buttons are named "Resume", "Replay" (asks first),
+// "Home" (scene 0), "Sound" and "Music".
 void RegisterDialogTemplates(engine::Engine& engine);
 
 }  // namespace content

@@ -33,9 +33,9 @@ void OnClick(engine::Button* button, engine::Component* owner, F action) {
     });
 }
 
-GameObject* BuildWin(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 940;
-    DialogFrame f = BuildDialogFrame(e, art, "Win", parent, {kPanelWidth, h}, "过关啦");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "过关啦");
     auto* dialog = AttachDialog<WinDialog>(f);
     Picture(e, art, "StarSlots", f.panel, {0, 170}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
     // Over the three backs of the slots picture; the middle one sits higher.
@@ -54,9 +54,9 @@ GameObject* BuildWin(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildSkipLevel(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildSkipLevel(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 660;
-    DialogFrame f = BuildDialogFrame(e, art, "SkipLevel", parent, {kPanelWidth, h}, "跳过关卡");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "跳过关卡");
     auto* dialog = AttachDialog<SkipLevelDialog>(f);
     Picture(e, art, "Gem", f.panel, {0, 130}, {110, 110}, "pieces/gem", engine::Color::Hex(0x66c6e8));
     engine::Text* message = Label(e, "Message", f.panel, {0, -10}, {720, 150}, "花费 {0} 宝石跳过本关？", 52, kMessageColor);
@@ -70,9 +70,9 @@ GameObject* BuildSkipLevel(Engine& e, DialogArt& art, GameObject* parent) {
     return f.root;
 }
 
-GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, GameObject* parent) {
+GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 700;
-    DialogFrame f = BuildDialogFrame(e, art, "UnlockPackage", parent, {kPanelWidth, h}, "解锁世界");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "解锁世界");
     auto* dialog = AttachDialog<UnlockPackageDialog>(f);
     auto* close = RoundButton(e, art, "Close", f.panel, {370, h / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
@@ -90,12 +90,9 @@ GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, GameObject* parent) {
 
 void RegisterGameDialogTemplates(Engine& engine) {
     std::shared_ptr<DialogArt> art = DialogArt::Load(engine);
-    auto dialog = [art](GameObject* (*build)(Engine&, DialogArt&, GameObject*)) {
-        return [art, build](Engine& e, GameObject* parent) { return build(e, *art, parent); };
-    };
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::Win)), dialog(BuildWin));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::SkipLevel)), dialog(BuildSkipLevel));
-    engine.RegisterTemplate(std::string(DialogTypeName(DialogType::UnlockPackage)), dialog(BuildUnlockPackage));
+    RegisterDialogTemplate(engine, art, DialogType::Win, BuildWin);
+    RegisterDialogTemplate(engine, art, DialogType::SkipLevel, BuildSkipLevel);
+    RegisterDialogTemplate(engine, art, DialogType::UnlockPackage, BuildUnlockPackage);
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-// Building the dialog frame, its buttons and texts, and the dialog animation.
+// Building the dialog frame, its buttons and texts, and the dialog animation; registering a kind's template.
 #include "ui/dialog/DialogLook.h"
 
 #include "engine/anim/Animator.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace content {
 
@@ -141,10 +142,10 @@ engine::Button* RoundButton(engine::Engine& engine, DialogArt& art, std::string_
     return button;
 }
 
-DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, DialogType kind, engine::GameObject* parent,
                              engine::Vec2 panelSize, std::string_view title, bool withRibbon) {
     DialogFrame f;
-    f.root = engine.CreateObject(std::string(name), parent);
+    f.root = engine.CreateObject(std::string(DialogTypeName(kind)), parent);
     f.root->AddComponent<engine::RectTransform>();
     auto* canvas = f.root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kDialogSortingOrder;
@@ -170,6 +171,14 @@ DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, std::string
         ribbon->AddComponent<HideWhenEmpty>()->text = f.title;
     }
     return f;
+}
+
+void RegisterDialogTemplate(engine::Engine& engine, std::shared_ptr<DialogArt> art, DialogType kind,
+                            DialogLayout layout) {
+    engine.RegisterTemplate(std::string(DialogTypeName(kind)),
+                            [art = std::move(art), kind, layout](engine::Engine& e, engine::GameObject* parent) {
+                                return layout(e, *art, kind, parent);
+                            });
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/dialog/Dialog.h"
+#include "ui/dialog/DialogType.h"
 
 #include <memory>
 #include <string_view>
@@ -41,10 +42,19 @@ struct DialogFrame {
     engine::Text* title = nullptr;        // on the ribbon; nullptr without a ribbon
 };
 
-// A root object named `name` with everything a dialog needs except its Dialog component: add that
+// A root object named after `kind` with everything a dialog needs except its Dialog component: add that
 // with AttachDialog<T>(frame), which also sets the hide clip.
-DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
+DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, DialogType kind, engine::GameObject* parent,
                              engine::Vec2 panelSize, std::string_view title, bool withRibbon = true);
+
+// The layout of a kind's template; it builds its frame for the `kind` it is given.
+using DialogLayout = engine::GameObject* (*)(engine::Engine& engine, DialogArt& art, DialogType kind,
+                                             engine::GameObject* parent);
+
+// Registers the template of `kind` under the kind's name, so the copies carry that name too and every
+// dialog controller made afterwards finds it.
+void RegisterDialogTemplate(engine::Engine& engine, std::shared_ptr<DialogArt> art, DialogType kind,
+                            DialogLayout layout);
 
 template <class T>
 T* AttachDialog(const DialogFrame& frame) {

@@ -7,10 +7,12 @@
 #include "ui/dialog/DialogOverlay.h"
 #include "ui/dialog/OkDialog.h"
 #include "features/dialogs/PauseDialog.h"
+#include "features/play/GameScene.h"
 #include "ui/dialog/YesNoDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,33 @@ TEST_F(DialogStackTest, TemplatesOfEveryGenericDialogAreInTheController) {
         EXPECT_EQ(controller->baseDialogs[static_cast<size_t>(t)], DialogTypeName(t));
     EXPECT_TRUE(controller->baseDialogs[static_cast<size_t>(DialogType::Settings)].empty());
     EXPECT_EQ(DialogController::instance.get(), controller);
+}
+
+// The generic and the game's templates: each goes into the slot of its kind, and its copies carry the
+// kind's name and type.
+TEST_F(DialogsTest, EveryTemplateFillsTheSlotOfItsKindAndItsCopiesCarryTheKindsName) {
+    content::RegisterGameDialogTemplates(engine);
+    DialogController* controller = MakeController();
+    ASSERT_NE(controller, nullptr);
+    const std::set<DialogType> withTemplate = {
+        DialogType::QuitGame, DialogType::Pause, DialogType::YesNo,         DialogType::Ok,        DialogType::Shop,
+        DialogType::RateGame, DialogType::Win,   DialogType::UnlockPackage, DialogType::SkipLevel,
+    };
+    for (int value = 0; value < kDialogTypeCount; ++value) {
+        const auto kind = static_cast<DialogType>(value);
+        const std::string_view name = DialogTypeName(kind);
+        const std::string& slot = controller->baseDialogs[static_cast<size_t>(value)];
+        if (!withTemplate.contains(kind)) {
+            EXPECT_TRUE(slot.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(slot, name);
+        Dialog* d = controller->GetDialog(kind);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_EQ(d->gameObject()->name(), name);
+        EXPECT_EQ(d->dialogType, kind);
+        engine.Destroy(d->gameObject());
+    }
 }
 
 TEST_F(DialogStackTest, ShowPlaysTheShowClipAndRaisesOpened) {
