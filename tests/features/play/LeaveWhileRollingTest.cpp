@@ -1,6 +1,6 @@
 // A closed track's outcome on the real game scene: stored the moment the track closes, so that leaving
 // while the ball rolls loses nothing and counts nothing twice; the skip button then only brings the
-// ball home.
+// ball home; the rewards of the win are told in one toast.
 #include "GameFixture.h"
 #include "support/SavePoints.h"
 
@@ -8,7 +8,9 @@
 #include "services/playerdata/ConfigController.h"
 #include "features/play/SkipLevelDialog.h"
 #include "features/play/WinDialog.h"
+#include "engine/ui/Canvas.h"
 #include "ui/scenes/SceneIds.h"
+#include "ui/toast/Toast.h"
 
 #include <functional>
 
@@ -185,6 +187,30 @@ TEST_F(RollingTest, ASkipDialogLeftOpenWhileTheTrackClosesTakesNoGems) {
     Seconds(1);
     EXPECT_EQ(currentDialogType(), DialogType::Win);
     EXPECT_EQ(Prefs::GetNumStar(0, 4), 3);
+}
+
+// A first win completes two achievements: one toast tells of both and of all their gems, nothing waits
+// behind it to be dropped, and it is still up when the level-complete dialog opens, drawn over its
+// dimming.
+TEST_F(RollingTest, AFirstWinTellsOfAllItsRewardsInOneToast) {
+    const int balance = CurrencyController::GetBalance();
+    EnterGame();
+    Toast* toast = Toast::instance.get();
+    ASSERT_NE(toast, nullptr);
+    Slide(1, 1, 0, -1);
+    EXPECT_EQ(CurrencyController::GetBalance(), balance + kFirstWinGems);
+    ASSERT_TRUE(toast->isShowing);
+    EXPECT_TRUE(toast->queue.empty());
+    auto* text = toast->messageTransform->GetComponent<Text>();
+    EXPECT_EQ(text->text(), "成就达成：完成第一个关卡等2项  +" + std::to_string(kFirstWinGems) + "宝石");
+
+    while (currentDialogType() != DialogType::Win && engine.time().time < 5) Step();
+    ASSERT_EQ(currentDialogType(), DialogType::Win);
+    EXPECT_TRUE(toast->anim->GetBool("show"));
+    EXPECT_GT(toast->GetComponent<Canvas>()->sortingOrder, currentDialog()->GetComponent<Canvas>()->sortingOrder);
+    Seconds(4);
+    EXPECT_FALSE(toast->isShowing);
+    EXPECT_TRUE(toast->queue.empty());
 }
 
 }  // namespace
