@@ -29,7 +29,7 @@ void GameAchievements::ReportLevelCompleted(const LevelResult& r) {
         if (r.mode == "Classic" && r.targetMove > 0 && r.moves <= r.targetMove) Check("target_move", 1, extra);
         CollectCompletedRewards();
     }
-    // One notice for the win, told once what it paid is on the disk.
+    // One notice for everything the win paid, after the payments went into their save.
     std::vector<Achievement> paid = std::move(*paidInReport_);
     paidInReport_.reset();
     if (!paid.empty()) rewardsPaid(paid);
