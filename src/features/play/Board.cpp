@@ -4,6 +4,7 @@
 #include "features/play/MonoUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Timer.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "features/play/TileWalk.h"
 #include "features/play/TileHint.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -260,13 +262,25 @@ void Board::OnMoveTileComplete(Tile* tile, GridPos newPosition) {
     pathTiles.clear();
     if (!CheckComplete()) return;
 
+    // The outcome is settled here, not when the ball arrives: a player who leaves while it rolls (back,
+    // quit, skip) keeps the stars, and the completion, the best move and the stars reach the disk in
+    // one save.
+    engine::PlayerPrefs::SavePoint save;
     if (currentMove() < bestMove() || bestMove() == -1) {
         bestMove(currentMove());
         ProgressRules::KeepBestMove(currentMove());
     }
+    SettleStars();
     ballRunStarted_ = true;
     MoveBall();
     if (GameFlow* flow = GameFlow::instance()) flow->OnComplete();
+}
+
+void Board::SettleStars() {
+    earnedStars_ = EndRule::StarsEarned(level ? level->mode : Level::LevelMode::Classic, targetMove(), currentMove(),
+                                        levelEnd_);
+    previousStars_ = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
+    Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), earnedStars_);
 }
 
 void Board::SlideTile(Tile* tile, GridPos cell) {
@@ -325,14 +339,7 @@ void Board::MoveBall() {
     if (arrived_) return;
     const int count = static_cast<int>(pathTiles.size());
     if (moveBallIndex == count) {
-        arrived_ = true;
-        const int stars = StarRules::Stars(level ? level->mode : Level::LevelMode::Classic, targetMove(),
-                                           currentMove(), starCollected);
-        earnedStars_ = stars;
-        previousStars_ = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
-        Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), stars);
-        if (GameFlow* flow = GameFlow::instance()) flow->OnBallToGoal();
-        BoardSounds::Play(BoardSound::BallEnd, 1.0f);
+        Arrive();
         return;
     }
     if (moveBallIndex > count) return;
@@ -389,6 +396,32 @@ void Board::MoveBall() {
             .OnComplete(this, [this] { MoveBall(); });
     }
     ++moveBallIndex;
+}
+
+void Board::Arrive() {
+    arrived_ = true;
+    if (GameFlow* flow = GameFlow::instance()) flow->OnBallToGoal();
+    BoardSounds::Play(BoardSound::BallEnd, 1.0f);
+}
+
+void Board::FinishBallRun() {
+    if (!ballRunStarted_ || arrived_) return;
+    const int count = static_cast<int>(pathTiles.size());
+    // The stars ahead of the ball take off now; those behind it are already on their way.
+    bool collected = false;
+    for (int i = std::max(moveBallIndex, 0); i < count; ++i) {
+        Tile* tile = pathTiles[static_cast<size_t>(i)].get();
+        if (tile == nullptr || !tile->p->hasStar || !tile->star) continue;
+        CollectStar(tile->star.get());
+        collected = true;
+    }
+    if (collected) BoardSounds::Play(BoardSound::GetStar, 1.0f);
+    if (engine::GameObject* b = ball.get()) {
+        engine::tween::CancelAll(b);
+        if (const Tile* goal = goalTile.get()) b->SetLocalPosition(goal->localPosition());
+    }
+    moveBallIndex = count;
+    Arrive();
 }
 
 void Board::CollectStar(engine::GameObject* star) {

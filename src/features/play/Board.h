@@ -74,8 +74,9 @@ public:
     int currentMove() const { return currentMove_; }
     void currentMove(int value);
     int targetMove() const { return targetMove_; }
-    // The ball's finished run: the stars it earned and what the level held before, for the game's
-    // achievements (which must not count a replay that earned nothing new as new stars).
+    // The ball's run. Its outcome is settled (and stored) the moment the track closes: the stars it
+    // earns and what the level held before, for the game's achievements (which must not count a replay
+    // that earned nothing new as new stars). The ball only shows it.
     bool ballArrived() const { return arrived_; }
     int earnedStars() const { return earnedStars_; }
     int previousStars() const { return previousStars_; }
@@ -102,6 +103,9 @@ public:
     bool IsReserved(GridPos cell) const { return reservedCells_.count(cell) != 0; }
     // The ball run has begun; it runs once per board.
     bool ballRunStarted() const { return ballRunStarted_; }
+    // Brings a rolling ball to the goal at once, as if it had arrived (the stars still on the track
+    // fly to the header); nothing happens before the run or after the arrival.
+    void FinishBallRun();
     float cellWidth() const;
     // Undo and redo are enabled while there is a move to take back or replay and play has not ended.
     void UpdateUndoRedoButton();
@@ -116,7 +120,9 @@ private:
     static engine::Vec3 GetPathVector(TileDefs::Path path);
     void ChangeTilePosition(Tile* tile, GridPos newPosition);
     bool CheckComplete();
+    void SettleStars();
     void MoveBall();
+    void Arrive();
     void CollectStar(engine::GameObject* star);
     void OnStarMoveComplete();
     void BuildBackground(float cellWidth);

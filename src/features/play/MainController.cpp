@@ -79,22 +79,27 @@ void MainController::Start() {
 void MainController::OnComplete() {
     isComplete = true;
     ProgressRules::CompleteCurrentLevel();
+    ReportWin();
     // The controls that play's end blocks also look blocked; the skip button stays usable.
     if (Board* board = Board::instance.get()) board->UpdateUndoRedoButton();
     if (engine::GameObject* hint = hintTr.get())
         if (auto* button = hint->GetComponent<engine::Button>()) button->SetInteractable(false);
 }
 
+void MainController::ReportWin() {
+    // Only a closed track counts towards achievements; a skipped level does not. It counts when it
+    // closes, so that leaving while the ball rolls loses nothing, and a skip after the win reaches the
+    // completion again and must not count the win (and pay its rewards) once more.
+    Board* board = Board::instance.get();
+    if (board == nullptr || !board->ballRunStarted() || completionReported_) return;
+    completionReported_ = true;
+    playedStars_ = board->earnedStars();
+    Tarnwick::GameAchievements::Get().ReportLevelCompleted(
+        {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
+         board->previousStars(), board->currentMove(), board->targetMove()});
+}
+
 void MainController::OnBallToGoal() {
-    // Only a ball that really rolled counts towards achievements; a skipped level does not. A skip after
-    // the win reaches this step again, and must not count the win (and pay its rewards) once more.
-    if (Board* board = Board::instance.get(); board != nullptr && board->ballArrived() && !completionReported_) {
-        completionReported_ = true;
-        playedStars_ = board->earnedStars();
-        Tarnwick::GameAchievements::Get().ReportLevelCompleted(
-            {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
-             board->previousStars(), board->currentMove(), board->targetMove()});
-    }
     engine::Timer::Schedule(this, kWinDialogDelay, [this] { ShowWinDialog(); });
 }
 
@@ -104,6 +109,12 @@ void MainController::ShowWinDialog() {
 }
 
 void MainController::SkipLevel() {
+    // While the ball rolls the level is already won and stored: skipping only brings the ball home now,
+    // and the level-complete dialog follows its arrival as always.
+    if (Board* board = Board::instance.get(); board != nullptr && board->ballRunStarted() && !board->ballArrived()) {
+        board->FinishBallRun();
+        return;
+    }
     if (Prefs::unlockedLevel() == Prefs::currentLevel()) {
         // Never completed: the dialog asks for the gems and completes the level once they are paid.
         ShowDialog(DialogType::SkipLevel);

@@ -24,13 +24,14 @@ public:
 
     void OnComplete() override;
     void OnBallToGoal() override;
-    // Bound to the skip-level button; works also once play has ended.
+    // Bound to the skip-level button; works also once play has ended. While the ball rolls it only
+    // finishes the run at once.
     void SkipLevel();
 
     // Whether Start found the current level (false: play is blocked and level select is loading).
     bool levelLoaded() const { return levelLoaded_; }
-    // The stars of this board's own win; none when the level was only skipped. The stored count is
-    // the best of every play, which may be more.
+    // The stars of this board's own win, known from the moment its track closed; none when the level
+    // was only skipped. The stored count is the best of every play, which may be more.
     std::optional<int> playedStars() const { return playedStars_; }
 
 protected:
@@ -39,6 +40,8 @@ protected:
 
 private:
     void ShowWinDialog();
+    // Tells the achievements of this board's win, once.
+    void ReportWin();
 
     bool levelLoaded_ = false;
     bool completionReported_ = false;  // the win went to the achievements; once per loaded board

@@ -7,6 +7,7 @@
 #include "ui/toast/Toast.h"
 #include "services/playerdata/ConfigController.h"
 #include "services/playerdata/CurrencyController.h"
+#include "features/play/Board.h"
 #include "features/play/MainController.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialog/DialogController.h"
@@ -28,8 +29,15 @@ void SkipLevelDialog::OnYes() {
     // A second tap while the dialog hides would pay and complete the level twice.
     if (!IsShowing()) return;
     Sound::PlayButtonClick();
-    TKBAdManager::RequestInterstitial();
     MainController* mc = MainController::instance.get();
+    if (mc != nullptr && mc->isComplete) {
+        // The track closed while the dialog was open: the level is won already and nothing is sold;
+        // the skip only brings a rolling ball home, and the level-complete dialog follows its arrival.
+        Close();
+        if (Board* board = Board::instance.get()) board->FinishBallRun();
+        return;
+    }
+    TKBAdManager::RequestInterstitial();
     if (mc == nullptr) {
         // Nothing to complete: taking the gems would sell nothing.
         engine::Log::Error("skip-level dialog: there is no game scene controller to complete the level; nothing is paid");

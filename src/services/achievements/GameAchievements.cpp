@@ -17,19 +17,26 @@ GameAchievements::GameAchievements(engine::Engine&) {
 GameAchievements& GameAchievements::Get() { return engine::Engine::Get().Service<GameAchievements>(); }
 
 void GameAchievements::ReportLevelCompleted(const LevelResult& r) {
-    // Every step and every reward of this win are saved together: a kill in between must neither lose
-    // a step nor pay a reward whose "received" flag did not reach the disk.
-    engine::PlayerPrefs::SavePoint save;
-    const nlohmann::json extra = {{"mode", r.mode},   {"world", r.world}, {"level", r.level},
-                                  {"stars", r.stars}, {"moves", r.moves}, {"targetMove", r.targetMove}};
-    Check("level_complete", 1, extra);
-    if (r.stars > r.previousStars) Check("stars", r.stars - r.previousStars, extra);
-    if (r.level == Const::NUMLEVEL - 1 && r.previousStars <= 0) Check("world_complete", 1, extra);
-    const Modes::Mode* mode = Modes::Find(r.mode);
-    if (mode != nullptr && mode->starRule == Modes::StarRule::MovesAgainstTarget && r.targetMove > 0 &&
-        r.moves <= r.targetMove)
-        Check("target_move", 1, extra);
-    CollectCompletedRewards();
+    paidInReport_.emplace();
+    {
+        // Every step and every reward of this win are saved together: a kill in between must neither
+        // lose a step nor pay a reward whose "received" flag did not reach the disk.
+        engine::PlayerPrefs::SavePoint save;
+        const nlohmann::json extra = {{"mode", r.mode},   {"world", r.world}, {"level", r.level},
+                                      {"stars", r.stars}, {"moves", r.moves}, {"targetMove", r.targetMove}};
+        Check("level_complete", 1, extra);
+        if (r.stars > r.previousStars) Check("stars", r.stars - r.previousStars, extra);
+        if (r.level == Const::NUMLEVEL - 1 && r.previousStars <= 0) Check("world_complete", 1, extra);
+        const Modes::Mode* mode = Modes::Find(r.mode);
+        if (mode != nullptr && mode->starRule == Modes::StarRule::MovesAgainstTarget && r.targetMove > 0 &&
+            r.moves <= r.targetMove)
+            Check("target_move", 1, extra);
+        CollectCompletedRewards();
+    }
+    // One notice for everything the win paid, after the payments went into their save.
+    std::vector<Achievement> paid = std::move(*paidInReport_);
+    paidInReport_.reset();
+    if (!paid.empty()) rewardsPaid(paid);
 }
 
 void GameAchievements::CollectCompletedRewards() {
@@ -58,7 +65,10 @@ void GameAchievements::Reward(Achievement& a) {
         return;
     }
     CurrencyController::CreditBalance(a.reward.number);
-    rewardPaid(a);
+    if (paidInReport_)
+        paidInReport_->push_back(a);
+    else
+        rewardsPaid(std::vector<Achievement>{a});
 }
 
 std::optional<std::string> GameAchievements::BuildType(std::string_view kind, const nlohmann::json& extra) {

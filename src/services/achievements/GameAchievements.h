@@ -5,7 +5,9 @@
 #include "engine/core/Event.h"
 #include "services/achievements/Achievements.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Tarnwick {
 
@@ -34,8 +36,10 @@ public:
     static constexpr const char* kDefinitionsAsset = "achievements";
     static constexpr const char* kGemReward = "gem";
 
-    // Raised after an achievement's gems were credited; the scene's toast tells the player.
-    static inline engine::Event<const Achievement&> rewardPaid;
+    // Raised after gems were credited, with every achievement they paid: once for a whole level report
+    // (one win may complete several), once for each reward collected outside a report. The scene's
+    // toast tells the player in one notice.
+    static inline engine::Event<const std::vector<Achievement>&> rewardsPaid;
 
     explicit GameAchievements(engine::Engine& engine);
     // The running engine's store.
@@ -52,6 +56,10 @@ public:
     void Reward(Achievement& achievement) override;
     std::optional<std::string> BuildType(std::string_view kind, const nlohmann::json& extra) override;
     std::vector<Achievement*> GetMatchAchievement(std::string_view type) override;
+
+private:
+    // While a level report runs: what it has paid so far, told when it ends.
+    std::optional<std::vector<Achievement>> paidInReport_;
 };
 
 }  // namespace Tarnwick

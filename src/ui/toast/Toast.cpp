@@ -10,10 +10,11 @@
 
 void Toast::Awake() {
     instance = this;
-    // The scene's toast tells of every achievement reward paid while it is the scene's toast.
-    Tarnwick::GameAchievements::rewardPaid.Add(this, [this](const Tarnwick::Achievement& a) {
-        if (instance.get() != this) return;
-        ShowMessage("成就达成：" + a.description + "  +" + std::to_string(a.reward.number) + "宝石", 2.5f);
+    // The scene's toast tells of every achievement reward paid while it is the scene's toast: one
+    // notice for all a win paid, which no other notice in the queue can push out.
+    Tarnwick::GameAchievements::rewardsPaid.Add(this, [this](const std::vector<Tarnwick::Achievement>& paid) {
+        if (instance.get() != this || paid.empty()) return;
+        ShowKeptMessage(RewardNotice(paid), kRewardSeconds);
     });
     if (!anim) anim = GetComponent<engine::Animator>();
 }
@@ -25,11 +26,25 @@ void Toast::ShowMessage(std::string_view msg, float duration) {
     ShowNext();
 }
 
+void Toast::ShowKeptMessage(std::string_view msg, float duration) {
+    queue.push_back({std::string(msg), duration, Now(), true});
+    ShowNext();
+}
+
+std::string Toast::RewardNotice(const std::vector<Tarnwick::Achievement>& paid) {
+    if (paid.empty()) return {};
+    long long gems = 0;
+    for (const auto& a : paid) gems += a.reward.number;
+    std::string text = "成就达成：" + paid.front().description;
+    if (paid.size() > 1) text += "等" + std::to_string(paid.size()) + "项";
+    return text + "  +" + std::to_string(gems) + "宝石";
+}
+
 void Toast::ShowNext() {
     while (!queue.empty() && !isShowing) {
         AToast next = std::move(queue.front());
         queue.pop_front();
-        if (next.requestTime < Now() - kMaxWaitSeconds) continue;
+        if (!next.keep && next.requestTime < Now() - kMaxWaitSeconds) continue;
         Show(next);
     }
 }

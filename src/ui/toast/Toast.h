@@ -5,10 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/RectTransform.h"
+#include "services/achievements/Achievements.h"
 
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Toast : public engine::Component {
 public:
@@ -16,9 +18,12 @@ public:
         std::string msg;
         float duration = 0;     // seconds on screen
         float requestTime = 0;  // engine time when asked for
+        bool keep = false;      // never dropped for waiting (it tells of gems paid)
     };
     // A request that waited longer than this behind others is dropped when its turn comes.
     static constexpr float kMaxWaitSeconds = 2;
+    // How long the notice of achievement rewards stays.
+    static constexpr float kRewardSeconds = 2.5f;
     // The slide-out's length: the next toast starts after it.
     static constexpr double kHideSeconds = 0.75;
     // The background is this much wider than the text, plus `capsWidth`.
@@ -40,6 +45,12 @@ public:
 
     void ShowMessage(std::string_view msg, float duration);
     void SetMessage(std::string_view msg);
+    // Queues a notice that waits its turn however long that takes.
+    void ShowKeptMessage(std::string_view msg, float duration);
+
+    // The one line that tells of the achievements one win (or one collection) paid: the first one's
+    // description, how many there were when more than one, and the gems of them all.
+    static std::string RewardNotice(const std::vector<Tarnwick::Achievement>& paid);
 
 protected:
     void Awake() override;

@@ -1,6 +1,9 @@
 // Toasts (queue, timing, background fit), the praise badge and the first-play guides.
 #include "DialogsFixture.h"
 
+#include "engine/platform/Graphics.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/toast/Compliment.h"
@@ -10,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dialogstest {
@@ -109,6 +116,105 @@ TEST_F(ToastTest, RequestsQueueAndFollowOneAnother) {
     Seconds(0.75);
     EXPECT_EQ(Text(), "b");
     EXPECT_TRUE(toast->isShowing);
+}
+
+// A notice of rewards paid waits behind any other toast however long, where a plain request would be
+// dropped after two seconds.
+TEST_F(ToastTest, AKeptNoticeIsNeverDroppedForWaiting) {
+    toast->ShowMessage("first", 5);
+    toast->ShowMessage("dropped", 1);
+    toast->ShowKeptMessage("kept", 1);
+    Seconds(5 + Toast::kHideSeconds);
+    EXPECT_TRUE(toast->isShowing);
+    EXPECT_EQ(Text(), "kept");
+    EXPECT_TRUE(toast->queue.empty());
+}
+
+TEST_F(ToastTest, TheRewardNoticeNamesTheFirstAchievementAndCountsTheGemsOfAll) {
+    auto paid = [](std::vector<std::pair<const char*, int>> list) {
+        std::vector<Tarnwick::Achievement> out;
+        for (const auto& [description, gems] : list) {
+            Tarnwick::Achievement a;
+            a.description = description;
+            a.reward.number = gems;
+            out.push_back(a);
+        }
+        return out;
+    };
+    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}})), "成就达成：完成第一个关卡  +5宝石");
+    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}, {"以目标步数完成一个经典关卡", 5}})),
+              "成就达成：完成第一个关卡等2项  +10宝石");
+    EXPECT_EQ(Toast::RewardNotice(paid({{"a", 5}, {"b", 10}, {"c", 20}})), "成就达成：a等3项  +35宝石");
+    EXPECT_EQ(Toast::RewardNotice({}), "");
+}
+
+// Records one frame's drawing in order: pictures by file, texts by their words, fills by colour.
+class DrawOrder : public engine::Renderer {
+public:
+    struct Call {
+        std::string what;  // a picture's file, a text, or "fill"
+        engine::Rect rect;
+        engine::Color color;
+    };
+    std::vector<Call> calls;
+
+    Vec2 OutputSize() const override { return {1080, 1920}; }
+    std::shared_ptr<engine::Texture> LoadPicture(const std::string& file) override { return Named(file); }
+    std::shared_ptr<engine::Texture> RenderText(std::string_view text, const engine::TextStyle&, float) override {
+        return Named(std::string(text));
+    }
+    Vec2 MeasureText(std::string_view text, const engine::TextStyle& style, float) override {
+        return {static_cast<float>(text.size()) * style.pixelSize * 0.5f, style.pixelSize};
+    }
+    void BeginFrame(engine::Color) override { calls.clear(); }
+    void Draw(const engine::Texture& t, const engine::Rect&, const engine::Rect& dst, float, engine::Color tint) override {
+        auto it = names_.find(&t);
+        calls.push_back({it != names_.end() ? it->second : "?", dst, tint});
+    }
+    void FillRect(const engine::Rect& dst, engine::Color color) override { calls.push_back({"fill", dst, color}); }
+    void SetClip(const engine::Rect*) override {}
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+
+    // Where a call is in the frame; -1 when it is not there.
+    int IndexOf(const std::function<bool(const Call&)>& match) const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (match(calls[i])) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    std::shared_ptr<engine::Texture> Named(std::string name) {
+        auto t = std::make_shared<engine::Texture>();
+        t->width = t->height = 64;
+        names_[t.get()] = std::move(name);
+        kept_.push_back(t);
+        return t;
+    }
+    std::map<const engine::Texture*, std::string> names_;
+    std::vector<std::shared_ptr<engine::Texture>> kept_;
+};
+
+// A toast shown while a dialog is open is drawn after (over) the dialog's dimming of the screen.
+TEST_F(ToastTest, IsDrawnOverTheDimmingOfAnOpenDialog) {
+    engine.Service<engine::Screen>().Set(1080, 1920, 96);
+    auto owned = std::make_unique<DrawOrder>();
+    DrawOrder& frame = *owned;
+    engine.Service<engine::Graphics>().SetRenderer(std::move(owned));
+    DialogController* dialogs = MakeController();
+    ASSERT_NE(dialogs, nullptr);
+    engine.Instantiate(content::kDialogOverlayTemplate);
+    dialogs->ShowDialog(DialogType::Ok, DialogShow::REPLACE_CURRENT);
+    toast->ShowMessage("没有足够的宝石", 2);
+    Seconds(0.5);
+    ASSERT_NE(dialogs->current.get(), nullptr);
+    const int dim = frame.IndexOf([](const DrawOrder::Call& c) {
+        return c.what == "fill" && c.color.a > 0.3f && c.color.r == 0 && c.rect.width >= 1080 && c.rect.height >= 1920;
+    });
+    const int text = frame.IndexOf([](const DrawOrder::Call& c) { return c.what == "没有足够的宝石"; });
+    ASSERT_GE(dim, 0) << "the dialog dims the screen";
+    ASSERT_GE(text, 0) << "the toast's words are drawn";
+    EXPECT_GT(text, dim);
 }
 
 class ComplimentTest : public DialogsTest {

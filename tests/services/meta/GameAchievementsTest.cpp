@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using Tarnwick::GameAchievements;
@@ -75,6 +78,31 @@ TEST_F(GameAchievementsTest, WorldsAndTargetMovesFollowModeAndLevel) {
     EXPECT_EQ(A("perfect_20").currentStep, 1);
     Store().ReportLevelCompleted(Win("Classic", 58, 3, 0, 8, 7));
     EXPECT_EQ(A("perfect_20").currentStep, 1);
+}
+
+// One win that completes several achievements tells of them in one notice; a win that pays nothing
+// tells nothing, and a reward collected outside a report is told on its own.
+TEST_F(GameAchievementsTest, WhatOneWinPaysIsToldOnce) {
+    std::vector<std::vector<std::string>> told;
+    engine::Lifetime listener;
+    GameAchievements::rewardsPaid.Add(listener, [&told](const std::vector<Tarnwick::Achievement>& paid) {
+        std::vector<std::string> ids;
+        for (const auto& a : paid) ids.push_back(a.id);
+        told.push_back(ids);
+    });
+    const int before = CurrencyController::GetBalance();
+    Store().ReportLevelCompleted(Win("Classic", 0, 3, 0, 7, 7));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (std::vector<std::string>{"first_win", "perfect_1"}));
+    EXPECT_EQ(CurrencyController::GetBalance(), before + A("first_win").reward.number + A("perfect_1").reward.number);
+
+    Store().ReportLevelCompleted(Win("Classic", 1, 1, 0));
+    EXPECT_EQ(told.size(), 1u);
+
+    Store().Increasement("win_10", 10);
+    Store().CollectCompletedRewards();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], (std::vector<std::string>{"win_10"}));
 }
 
 TEST_F(GameAchievementsTest, OnlyUnlockedOpenRewardsAreCollected) {
