@@ -84,8 +84,10 @@ TileP ReadCell(const json& v, const std::string& where) {
             if (!parsed) {
                 Fail(at, fmt::format("unknown path \"{}\" (expected Up, Down, Left or Right)", p.get<std::string>()));
             }
-            // A side listed twice would let the track turn back into the cell it came from.
-            if (std::find(cell.paths.begin(), cell.paths.end(), *parsed) != cell.paths.end())
+            // A side listed twice is no track shape, and could set the walk circling; an empty cell's
+            // paths play no part.
+            const bool twice = std::find(cell.paths.begin(), cell.paths.end(), *parsed) != cell.paths.end();
+            if (twice && cell.type != TileDefs::Type::None)
                 Fail(at, fmt::format("\"{}\" is listed twice", p.get<std::string>()));
             cell.paths.push_back(*parsed);
         }
@@ -161,7 +163,8 @@ Level LevelJson::FromJson(const json& record) {
         }
         const std::string_view name = type == TileDefs::Type::Start ? "start" : "goal";
         if (count != 1) Fail("maps", fmt::format("{} {} tiles, a level has exactly one", count, name));
-        if (level.maps[first].paths.empty()) Fail(fmt::format("maps[{}].paths", first), fmt::format("the {} tile has no path", name));
+        if (level.maps[first].paths.empty())
+            Fail(fmt::format("maps[{}].paths", first), fmt::format("the {} tile has no path", name));
     }
     return level;
 }
@@ -183,7 +186,9 @@ Level LevelJson::Parse(std::string_view text) {
             return true;
         }
         if (++values > kMaxValues) Fail("record", fmt::format("more than {} values; no level is that large", kMaxValues));
-        if (depth > 0 && static_cast<std::size_t>(depth) <= entries.size() && ++entries[static_cast<std::size_t>(depth) - 1] > kMaxEntries)
+        // depth is the number of containers open around this value, which is an entry of the innermost.
+        const auto open = static_cast<std::size_t>(depth);
+        if (open > 0 && open <= entries.size() && ++entries[open - 1] > kMaxEntries)
             Fail(depth == 1 ? std::string("record") : member, fmt::format("more than {} entries", kMaxEntries));
         if (event == E::object_start || event == E::array_start) {
             if (depth >= kMaxDepth) Fail(member, fmt::format("nested deeper than {} levels", kMaxDepth));

@@ -96,6 +96,10 @@ TEST(LevelReader, ARecordWithoutABoardTheBallCanRunOnIsRefused) {
         {"more cells than the board", Record("[]", fiveCells), "maps: 5 cells described, a 2x2 board has 4"},
     };
     for (const auto& c : cases) ExpectRefused(c.record, c.reason, c.what);
+    // An empty cell's paths play no part, whatever they hold.
+    const std::string emptyCellSideTwice = R"([{"type": "Start", "paths": ["Right"]}, {"type": "Goal", "paths": ["Left"]},
+                                               {"type": "None", "paths": ["Up", "Up"]}, {"type": "None"}])";
+    EXPECT_NO_THROW((void)LevelJson::Parse(Record("[]", emptyCellSideTwice)));
 }
 
 TEST(LevelReader, AHintPathIsBoundByTheBoardBeforeItIsBuilt) {

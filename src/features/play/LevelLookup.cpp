@@ -51,6 +51,7 @@ std::optional<Level> LevelLookup::GetLevel(std::string_view mode, int world, int
     const auto shipped = loader.Find(path, engine::AssetKind::Text, engine::AssetRoots::ShippedOnly);
     if (!shipped || *shipped == *file) return std::nullopt;
     auto found = Read(loader.LoadText(path, engine::AssetRoots::ShippedOnly));
-    if (found) engine::Log::WarningF("level lookup: {} refused; playing the shipped {} instead", file->string(), shipped->string());
+    if (found)
+        engine::Log::WarningF("level lookup: {} refused; playing the shipped {} instead", file->string(), shipped->string());
     return found;
 }

@@ -70,7 +70,8 @@ PngLayout ReadLayout(const std::vector<unsigned char>& file) {
         layout.fault = "no pixel data";
         return layout;
     }
-    if (w > 0 && h > 0 && w <= PictureDecoder::MAX_SIDE && h <= PictureDecoder::MAX_SIDE && uint64_t{w} * h <= kMaxStbPixels && depth == 8 &&
+    constexpr uint32_t side = PictureDecoder::MAX_SIDE;
+    if (w > 0 && h > 0 && w <= side && h <= side && uint64_t{w} * h <= kMaxStbPixels && depth == 8 &&
         (colourType == 2 || colourType == 6) && !colourKey)
         layout.channels = colourType == 6 ? 4 : 3;
     return layout;
