@@ -3,13 +3,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
 
 using nlohmann::json;
+
+// A cell lists each of its four sides at most once.
+constexpr std::size_t kMaxPaths = std::size(TileDefs::ALL_PATHS);
+// Bounds for the text as it is parsed, far above any record the editor writes (the largest board's
+// hint path at cells² points is the longest array): a record past them is refused before its bulk is
+// built, rather than read whole into memory and refused afterwards.
+constexpr std::size_t kMaxCells = std::size_t{LevelJson::MAX_SIZE} * LevelJson::MAX_SIZE;
+constexpr std::size_t kMaxEntries = kMaxCells * kMaxCells;
+constexpr std::size_t kMaxValues = 8 * kMaxEntries;  // a point [x, y, 0] is four
+constexpr int kMaxDepth = 8;
 
 [[noreturn]] void Fail(std::string_view where, std::string_view what) {
     throw LevelFormatError(fmt::format("{}: {}", where, what));
@@ -62,6 +74,8 @@ TileP ReadCell(const json& v, const std::string& where) {
 
     if (const auto paths = v.find("paths"); paths != v.end() && !paths->is_null()) {
         if (!paths->is_array()) Fail(where + ".paths", fmt::format("expected an array, found {}", KindName(*paths)));
+        if (paths->size() > kMaxPaths)
+            Fail(where + ".paths", fmt::format("{} entries; a cell has {} sides", paths->size(), kMaxPaths));
         for (std::size_t i = 0; i < paths->size(); ++i) {
             const json& p = (*paths)[i];
             const std::string at = fmt::format("{}.paths[{}]", where, i);
@@ -70,6 +84,11 @@ TileP ReadCell(const json& v, const std::string& where) {
             if (!parsed) {
                 Fail(at, fmt::format("unknown path \"{}\" (expected Up, Down, Left or Right)", p.get<std::string>()));
             }
+            // A side listed twice is no track shape, and could set the walk circling; an empty cell's
+            // paths play no part.
+            const bool twice = std::find(cell.paths.begin(), cell.paths.end(), *parsed) != cell.paths.end();
+            if (twice && cell.type != TileDefs::Type::None)
+                Fail(at, fmt::format("\"{}\" is listed twice", p.get<std::string>()));
             cell.paths.push_back(*parsed);
         }
     }
@@ -111,26 +130,75 @@ Level LevelJson::FromJson(const json& record) {
         level.targetMove = ReadInt(*target, "targetMove");
         if (level.targetMove < 0) Fail("targetMove", fmt::format("{} is negative", level.targetMove));
     }
-    if (const auto maps = record.find("maps"); maps != record.end() && !maps->is_null()) {
-        if (!maps->is_array()) Fail("maps", fmt::format("expected an array, found {}", KindName(*maps)));
-        level.maps.reserve(maps->size());
-        for (std::size_t i = 0; i < maps->size(); ++i) {
-            level.maps.push_back(ReadCell((*maps)[i], fmt::format("maps[{}]", i)));
-        }
-    }
+    const auto cells = static_cast<std::size_t>(level.size) * static_cast<std::size_t>(level.size);
+    // Every cell is described, so a board's size and its cells can never disagree.
+    const auto maps = record.find("maps");
+    const bool noMaps = maps == record.end() || maps->is_null();
+    if (!noMaps && !maps->is_array()) Fail("maps", fmt::format("expected an array, found {}", KindName(*maps)));
+    const std::size_t described = noMaps ? 0 : maps->size();
+    if (described != cells)
+        Fail("maps", fmt::format("{} cells described, a {}x{} board has {}", described, level.size, level.size, cells));
+    level.maps.reserve(cells);
+    for (std::size_t i = 0; i < cells; ++i) level.maps.push_back(ReadCell((*maps)[i], fmt::format("maps[{}]", i)));
+
     if (const auto hint = record.find("hintPath"); hint != record.end() && !hint->is_null()) {
         if (!hint->is_array()) Fail("hintPath", fmt::format("expected an array, found {}", KindName(*hint)));
+        // Counted before any point is read: a route that long cannot be a track on this board.
+        if (hint->size() > cells * cells) {
+            Fail("hintPath", fmt::format("{} points; a {}x{} board allows at most {}", hint->size(), level.size,
+                                         level.size, cells * cells));
+        }
+        level.hintPath.reserve(hint->size());
         for (std::size_t i = 0; i < hint->size(); ++i) {
             level.hintPath.push_back(ReadPoint((*hint)[i], fmt::format("hintPath[{}]", i), level.size));
         }
+    }
+
+    // The ball needs one place to start from and one to arrive at, each with a side to leave or enter by.
+    for (const TileDefs::Type type : {TileDefs::Type::Start, TileDefs::Type::Goal}) {
+        std::size_t count = 0, first = 0;
+        for (std::size_t i = 0; i < level.maps.size(); ++i) {
+            if (level.maps[i].type != type) continue;
+            if (count++ == 0) first = i;
+        }
+        const std::string_view name = type == TileDefs::Type::Start ? "start" : "goal";
+        if (count != 1) Fail("maps", fmt::format("{} {} tiles, a level has exactly one", count, name));
+        if (level.maps[first].paths.empty())
+            Fail(fmt::format("maps[{}].paths", first), fmt::format("the {} tile has no path", name));
     }
     return level;
 }
 
 Level LevelJson::Parse(std::string_view text) {
+    // Each container's entries, innermost last, and all values so far: the bounds are checked as the
+    // text is read, so an oversized record costs no more than the part read before its refusal.
+    std::vector<std::size_t> entries;
+    std::size_t values = 0;
+    std::string member = "record";  // the top-level field being read, for the refusal's message
+    const auto bound = [&](int depth, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        if (event == E::key) {
+            if (depth == 1) member = parsed.is_string() ? parsed.get<std::string>() : "record";
+            return true;
+        }
+        if (event == E::object_end || event == E::array_end) {
+            if (!entries.empty()) entries.pop_back();
+            return true;
+        }
+        if (++values > kMaxValues) Fail("record", fmt::format("more than {} values; no level is that large", kMaxValues));
+        // depth is the number of containers open around this value, which is an entry of the innermost.
+        const auto open = static_cast<std::size_t>(depth);
+        if (open > 0 && open <= entries.size() && ++entries[open - 1] > kMaxEntries)
+            Fail(depth == 1 ? std::string("record") : member, fmt::format("more than {} entries", kMaxEntries));
+        if (event == E::object_start || event == E::array_start) {
+            if (depth >= kMaxDepth) Fail(member, fmt::format("nested deeper than {} levels", kMaxDepth));
+            entries.push_back(0);
+        }
+        return true;
+    };
     json record;
     try {
-        record = json::parse(text);
+        record = json::parse(text, bound);
     } catch (const json::exception& e) {
         // Not only syntax errors: a number too large for a double ("1E400") comes as out_of_range.
         throw LevelFormatError(fmt::format("not valid JSON: {}", ReaderReason(e)));
@@ -139,6 +207,12 @@ Level LevelJson::Parse(std::string_view text) {
 }
 
 Level LevelJson::Load(const std::filesystem::path& file) {
+    // The size is asked first, so that a huge file (or a folder or a pipe in a record's place) is
+    // refused without being read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw LevelFormatError(fmt::format("{}: not a file", file.string()));
+    if (const std::uintmax_t bytes = std::filesystem::file_size(file, ec); !ec && bytes > MAX_RECORD_BYTES)
+        throw LevelFormatError(fmt::format("{}: {} bytes, more than a level record may have", file.string(), bytes));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LevelFormatError(fmt::format("{}: cannot be opened", file.string()));
     std::ostringstream text;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -22,13 +23,18 @@ public:
 //   {"mode": "Classic", "size": 4, "targetMove": 7,
 //    "maps": [{"type": "Normal", "paths": ["Up", "Down"], "hasStar": false}, ...],
 //    "hintPath": [[0, 0], [1, 0], ...]}
-// Missing fields take the record's defaults (Classic, size 4, target 0, no cells, no hint); a
-// field of the wrong kind or with an unknown name is an error, never a silent default.
+// Missing fields take the record's defaults (Classic, size 4, target 0, no hint); a field of the
+// wrong kind or with an unknown name is an error, never a silent default. A record is also refused
+// unless it describes a board the ball can run on: maps holds size² cells, exactly one of them the
+// start and one the goal (each with a path), no cell lists a side twice, and the hint path has at
+// most cells² points.
 class LevelJson {
 public:
     // Boards larger than this are refused on load: no screen shows them and the solver's packed
     // states are sized for far less.
     static constexpr int MAX_SIZE = 16;
+    // The largest record file read; the largest board with the longest hint it may have is far smaller.
+    static constexpr std::uintmax_t MAX_RECORD_BYTES = 16u << 20;
 
     static Level FromJson(const nlohmann::json& record);
     static Level Parse(std::string_view text);

@@ -61,6 +61,7 @@ TEST_F(AutoplayTest, StarLevelsAreSolvedThroughEveryStarForThreeStars) {
 
 TEST_F(AutoplayTest, ALevelThatCannotBeLoadedFailsTheRunWithExitOne) {
     WriteLevel("Classic", 0, 0, "not a level");
+    WriteShippedLevel("Classic", 0, 0, "not a level either");
     app::AutoplayOptions options;
     options.levels = 2;
     options.mode = "Classic";

@@ -11,6 +11,7 @@ struct ProcessResult {
     std::string out;
     std::string err;
     bool timedOut = false;
+    long peakMemoryKb = 0;  // the child's largest resident size
 };
 
 // Runs `argv` (argv[0] is looked up on PATH when it has no '/') and waits up to `timeoutSeconds`.

@@ -139,13 +139,14 @@ std::optional<fs::path> AssetLoader::FindIn(const Root& root, std::string_view r
     return std::nullopt;
 }
 
-std::optional<fs::path> AssetLoader::Find(std::string_view resourcePath, AssetKind kind) const {
+std::optional<fs::path> AssetLoader::Find(std::string_view resourcePath, AssetKind kind, AssetRoots roots) const {
     if (!IsValidResourcePath(resourcePath)) {
         LogRefused(resourcePath, "not a relative path inside the assets");
         return std::nullopt;
     }
     for (const Root& root : Roots()) {
         if (root.textOnly && kind != AssetKind::Text) continue;
+        if (root.levelsOnly && roots == AssetRoots::ShippedOnly) continue;
         // Whatever a player drops into the data folder must not replace the achievement rewards or
         // the ad records; only levels may come from there.
         if (root.levelsOnly && !userRecords_.Accepts(resourcePath)) continue;
@@ -183,8 +184,8 @@ std::optional<TextAsset> AssetLoader::ReadText(const fs::path& file, std::string
     return TextAsset{std::move(name), std::move(text), file};
 }
 
-std::optional<TextAsset> AssetLoader::LoadText(std::string_view resourcePath) const {
-    auto file = Find(resourcePath, AssetKind::Text);
+std::optional<TextAsset> AssetLoader::LoadText(std::string_view resourcePath, AssetRoots roots) const {
+    auto file = Find(resourcePath, AssetKind::Text, roots);
     if (!file) return std::nullopt;
     const size_t slash = resourcePath.rfind('/');
     return ReadText(*file, std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1)));

@@ -38,6 +38,10 @@ struct UserRecordRule {
     bool AcceptsFolder(std::string_view folder_) const { return folder && folder(folder_); }
 };
 
+// Which roots a lookup may take a record from: all of them, or the shipped assets alone (for a caller
+// that refused what the user level folder holds and goes back to the shipped record).
+enum class AssetRoots { All, ShippedOnly };
+
 // Resource paths are relative, '/'-separated and written without the extension
 // ("Classic/World_0/Level_3", "Ad/Init/OPPO/banner"). They are looked up in the roots in order:
 //   1. the user level folder (<data dir>/levels; the editor saves there), only the records the game's
@@ -64,8 +68,9 @@ public:
     const std::filesystem::path& userLevelDirectory() const { return userLevels_; }
 
     // The file holding a record of this kind, or nullopt (missing, or refused with a log line).
-    std::optional<std::filesystem::path> Find(std::string_view resourcePath, AssetKind kind) const;
-    std::optional<TextAsset> LoadText(std::string_view resourcePath) const;
+    std::optional<std::filesystem::path> Find(std::string_view resourcePath, AssetKind kind,
+                                              AssetRoots roots = AssetRoots::All) const;
+    std::optional<TextAsset> LoadText(std::string_view resourcePath, AssetRoots roots = AssetRoots::All) const;
     // Every text record directly in a folder (subfolders are not entered), merged over the roots with the
     // earlier root winning for a name, sorted by file name in byte order.
     std::vector<TextAsset> LoadAllText(std::string_view folder) const;
@@ -107,7 +112,9 @@ private:
 class Resources {
 public:
     static AssetLoader& Get();
-    static std::optional<TextAsset> Load(std::string_view resourcePath) { return Get().LoadText(resourcePath); }
+    static std::optional<TextAsset> Load(std::string_view resourcePath, AssetRoots roots = AssetRoots::All) {
+        return Get().LoadText(resourcePath, roots);
+    }
     static std::vector<TextAsset> LoadAll(std::string_view folder) { return Get().LoadAllText(folder); }
     static std::shared_ptr<Texture> LoadPicture(std::string_view resourcePath) { return Get().LoadPicture(resourcePath); }
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view resourcePath) {

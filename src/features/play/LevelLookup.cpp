@@ -13,6 +13,21 @@ std::string LevelLookup::ResourcePath(std::string_view mode, int world, int leve
     return fmt::format("{}/World_{}/Level_{}", mode, world, level);
 }
 
+namespace {
+
+// The record read by the level reader, or nullopt after one log line with the reason.
+std::optional<Level> Read(const std::optional<engine::TextAsset>& record) {
+    if (!record) return std::nullopt;  // the loader has said why
+    try {
+        return LevelJson::Parse(record->text);
+    } catch (const std::exception& e) {
+        engine::Log::ErrorF("level lookup: {} cannot be read: {}", record->filePath.string(), e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<Level> LevelLookup::GetLevel(std::string_view mode, int world, int level) {
     // The stored mode text is player data; only the two mode names may become part of a path.
     if (!Level::ParseMode(mode)) {
@@ -25,17 +40,21 @@ std::optional<Level> LevelLookup::GetLevel(std::string_view mode, int world, int
                             Const::NUMLEVEL);
         return std::nullopt;
     }
-    const auto record = engine::Resources::Load(path);
-    if (!record) {
+    const engine::AssetLoader& loader = engine::Resources::Get();
+    const auto file = loader.Find(path, engine::AssetKind::Text);
+    if (!file) {
         engine::Log::ErrorF("level lookup: no level record {}", path);
         return std::nullopt;
     }
-    try {
-        return LevelJson::Parse(record->text);
-    } catch (const std::exception& e) {
-        engine::Log::ErrorF("level lookup: {} cannot be read: {}", record->filePath.string(), e.what());
-        return std::nullopt;
-    }
+    if (auto found = Read(loader.LoadText(path))) return found;
+    // A record in the user level folder that cannot be played (a damaged or unfinished save) must not
+    // take the level away: the shipped record is played instead.
+    const auto shipped = loader.Find(path, engine::AssetKind::Text, engine::AssetRoots::ShippedOnly);
+    if (!shipped || *shipped == *file) return std::nullopt;
+    auto found = Read(loader.LoadText(path, engine::AssetRoots::ShippedOnly));
+    if (found)
+        engine::Log::WarningF("level lookup: {} refused; playing the shipped {} instead", file->string(), shipped->string());
+    return found;
 }
 
 engine::UserRecordRule LevelLookup::UserRecords() {

@@ -15,6 +15,7 @@
 
 using engine::AssetKind;
 using engine::AssetLoader;
+using engine::AssetRoots;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Resources;
@@ -137,6 +138,9 @@ TEST_F(ResourcesTest, TheUserLevelFolderComesBeforeTheShippedLevels) {
     EXPECT_EQ(Resources::Load("Classic/World_0/Level_3")->text, R"({"user": 3})");
     EXPECT_EQ(Resources::Load("Classic/World_0/Level_4")->text, R"({"shipped": 4})");
     EXPECT_EQ(Resources::Load("Classic/World_0/Level_60")->text, R"({"user": 60})");
+    // What a caller that refused the player's record goes back to.
+    EXPECT_EQ(Resources::Load("Classic/World_0/Level_3", AssetRoots::ShippedOnly)->text, R"({"shipped": 3})");
+    EXPECT_FALSE(Resources::Load("Classic/World_0/Level_60", AssetRoots::ShippedOnly));
     EXPECT_EQ(loader().userLevelDirectory(), data() / "levels");
     EXPECT_EQ(loader().Find("Pictures/ball", AssetKind::Picture), assets() / "Pictures/ball.png");
 

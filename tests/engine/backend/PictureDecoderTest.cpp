@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/platform/Log.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -94,16 +95,53 @@ std::string Stored(const std::string& data) {
     return z + BigEndian((b << 16) | a);
 }
 
-// A PNG of `rows` (each the row's bytes, unfiltered), with `extra` chunks (PLTE, tRNS) before the pixels.
-std::string Png(int width, int depth, int colourType, const std::vector<std::string>& rows, const std::string& extra = {}) {
-    std::string ihdr = BigEndian(static_cast<uint32_t>(width)) + BigEndian(static_cast<uint32_t>(rows.size()));
+// The IHDR chunk of a picture of this size and kind.
+std::string Header(uint32_t width, uint32_t height, int depth, int colourType) {
+    std::string ihdr = BigEndian(width) + BigEndian(height);
     ihdr += static_cast<char>(depth);
     ihdr += static_cast<char>(colourType);
     ihdr += std::string(3, '\0');
+    return Chunk("IHDR", ihdr);
+}
+
+// A PNG of `rows` (each the row's bytes, unfiltered), with `extra` chunks (PLTE, tRNS) before the pixels.
+std::string Png(int width, int depth, int colourType, const std::vector<std::string>& rows, const std::string& extra = {}) {
     std::string scanlines;
     for (const auto& row : rows) scanlines += '\0' + row;
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + extra + Chunk("IDAT", Stored(scanlines)) +
-           Chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Header(static_cast<uint32_t>(width), static_cast<uint32_t>(rows.size()), depth, colourType) +
+           extra + Chunk("IDAT", Stored(scanlines)) + Chunk("IEND", "");
+}
+
+// A whole, small PNG whose header declares `width` x `height`: its few pixels could never fill that.
+std::string Declaring(uint32_t width, uint32_t height, int depth, int colourType, const std::string& extra = {}) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Header(width, height, depth, colourType) + extra +
+           Chunk("IDAT", Stored(std::string(64, '\0'))) + Chunk("IEND", "");
+}
+
+// A baseline JPEG of a small picture (written by SDL_image), and the same file with its frame header
+// declaring `width` x `height`.
+std::string Jpeg(const fs::path& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff2080c0);
+    const fs::path file = dir / "small.jpg";
+    const bool saved = IMG_SaveJPG(s, file.c_str(), 90) == 0;
+    SDL_FreeSurface(s);
+    return saved ? ReadBytes(file) : std::string();
+}
+std::string JpegDeclaring(std::string jpeg, uint16_t width, uint16_t height) {
+    // Markers from the start of image: FF xx, then a big-endian length that counts itself.
+    for (size_t at = 2; at + 9 < jpeg.size();) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            jpeg[at + 5] = static_cast<char>(height >> 8);
+            jpeg[at + 6] = static_cast<char>(height & 255);
+            jpeg[at + 7] = static_cast<char>(width >> 8);
+            jpeg[at + 8] = static_cast<char>(width & 255);
+            return jpeg;
+        }
+        at += 2 + ((static_cast<size_t>(static_cast<unsigned char>(jpeg[at + 2])) << 8) | static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    return {};
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -254,6 +292,65 @@ TEST_F(PictureFiles, ACutOrDamagedFileIsAnErrorNotACrash) {
     PictureDecoder::Prepared missing = PictureDecoder::DecodeNow((dir / "none.png").string(), {1, kArgb});
     EXPECT_EQ(missing.surface, nullptr);
     EXPECT_FALSE(missing.error.empty());
+}
+
+// Whatever reads a picture (stb_image for 8-bit RGB and RGBA, SDL_image for the other PNGs and for
+// JPEGs, the renderer that makes a texture at the declared size while the picture decodes), a file
+// that declares more than 8192 pixels a side is refused from its header, with the reason, before any
+// memory is taken for its pixels: a 1 MB PNG once made the game take 4 GB. Pictures up to the limit
+// still decode.
+TEST_F(PictureFiles, APictureDeclaringMoreThanTheLimitIsRefusedFromItsHeader) {
+    const std::string plte = Chunk("PLTE", Bytes({0, 0, 255}));
+    const std::string jpeg = Jpeg(dir.path());
+    ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
+    const struct {
+        const char* what;
+        std::string file;
+        const char* reason;  // empty when the picture must decode
+    } cases[] = {
+        {"RGB (stb_image)", Declaring(20000, 20000, 8, 2), "it declares 20000x20000 pixels, more than 8192 a side"},
+        {"RGBA one pixel too wide", Declaring(8193, 1, 8, 6), "it declares 8193x1 pixels, more than 8192 a side"},
+        {"16-bit RGBA (SDL_image)", Declaring(1, 20000, 16, 6), "it declares 1x20000 pixels, more than 8192 a side"},
+        {"palette (SDL_image)", Declaring(20000, 20000, 8, 3, plte), "it declares 20000x20000 pixels, more than 8192 a side"},
+        {"a side past the signed range", Declaring(0x80000000u, 1, 8, 2), "it declares 2147483648x1 pixels, more than 8192 a side"},
+        {"no pixels at all", Declaring(0, 16, 8, 2), "it declares 0x16 pixels"},
+        {"JPEG (SDL_image)", JpegDeclaring(jpeg, 20000, 20000), "it declares 20000x20000 pixels, more than 8192 a side"},
+        {"JPEG one pixel too high", JpegDeclaring(jpeg, 16, 8193), "it declares 16x8193 pixels, more than 8192 a side"},
+        {"RGB at the limit", Png(8192, 8, 2, {std::string(8192 * 3, '\x40')}), ""},
+        {"grey at the limit (SDL_image)", Png(8192, 8, 0, {std::string(8192, '\x40')}), ""},
+        {"a small JPEG", jpeg, ""},
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, kArgb);
+    engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), std::make_unique<engine::FontCache>(engine::PendingFace()),
+                                 engine::SdlRenderer::Mode::Offscreen, target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.empty());
+        const fs::path file = dir / (c.file[0] == '\xff' ? "declared.jpg" : "declared.png");
+        Write(file, c.file);
+        PictureDecoder::Prepared p = PictureDecoder::DecodeNow(file.string(), {1, kArgb});
+        engine::LogCapture log;
+        auto texture = renderer.LoadPicture(file.string());
+        if (texture) {
+            renderer.BeginFrame(engine::Color::Hex(0xff0000));
+            renderer.Draw(*texture, {}, {0, 0, 2, 1}, 0, engine::Color::White());
+            renderer.EndFrame();
+        }
+        if (*c.reason == '\0') {
+            ASSERT_NE(p.surface, nullptr) << p.error;
+            EXPECT_GT(p.surface->w, 0);
+            EXPECT_TRUE(texture);
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            EXPECT_EQ(p.surface, nullptr);
+            EXPECT_EQ(p.error, c.reason);
+            // The renderer says so once, with the file, and the game goes on without the picture.
+            EXPECT_FALSE(texture);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].text, "picture " + file.string() + " cannot be read: " + c.reason);
+        }
+        if (p.surface != nullptr) SDL_FreeSurface(p.surface);
+    }
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(NextTest, NextOnAWorldsLastLevelGoesToWorldSelect) {
 }
 
 TEST_F(GameTest, ALevelThatCannotBeReadLeadsToLevelSelectWithPlayBlocked) {
+    // Neither the player's record nor the shipped one can be read.
     WriteLevel("Classic", 0, 3, "{\"size\": \"four\"}");
+    WriteShippedLevel("Classic", 0, 3, "{\"size\": \"four\"}");
     SetCurrent("Classic", 0, 3);
     LogCapture log;
     engine.LoadSceneImmediate(content::kGameScene);

@@ -81,12 +81,23 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
+    static std::filesystem::path LevelFile(const std::filesystem::path& root, std::string_view mode, int world, int level) {
+        return root / std::string(mode) / ("World_" + std::to_string(world)) / ("Level_" + std::to_string(level) + ".json");
+    }
     // A level record in the user level folder, read before the shipped one of the same name.
     void WriteLevel(std::string_view mode, int world, int level, std::string_view json) {
-        const auto file = dir_ / "levels" / std::string(mode) / ("World_" + std::to_string(world)) /
-                          ("Level_" + std::to_string(level) + ".json");
+        const auto file = LevelFile(dir_ / "levels", mode, world, level);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << json;
+    }
+    // The shipped record of a level replaced by `json`, in a copy of the shipped assets that the game
+    // reads from then on: for cases where no record of the level can be read at all.
+    void WriteShippedLevel(std::string_view mode, int world, int level, std::string_view json) {
+        const auto assets = dir_ / "assets";
+        if (!std::filesystem::exists(assets))
+            std::filesystem::copy(AssetLoader::LocateAssetDirectory(), assets, std::filesystem::copy_options::recursive);
+        std::ofstream(LevelFile(assets / "levels", mode, world, level)) << json;
+        engine.Service<AssetLoader>().Configure(assets, dir_, LevelLookup::UserRecords());
     }
 
     void SetCurrent(std::string_view mode, int world, int level) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -11,15 +12,16 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 namespace {
 
 // No picture of ours comes near this; a file that claims more is not read into memory.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-// Largest side and pixel count read through stb_image; beyond them SDL_image decides, as for other kinds.
-constexpr uint32_t kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = 32u << 20;
+// Largest pixel count read through stb_image (every side is within MAX_SIDE); beyond it SDL_image
+// reads the picture, as it does other kinds.
+constexpr uint64_t kMaxStbPixels = 32u << 20;
 
 uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -68,7 +70,8 @@ PngLayout ReadLayout(const std::vector<unsigned char>& file) {
         layout.fault = "no pixel data";
         return layout;
     }
-    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels && depth == 8 &&
+    constexpr uint32_t side = PictureDecoder::MAX_SIDE;
+    if (w > 0 && h > 0 && w <= side && h <= side && uint64_t{w} * h <= kMaxStbPixels && depth == 8 &&
         (colourType == 2 || colourType == 6) && !colourKey)
         layout.channels = colourType == 6 ? 4 : 3;
     return layout;
@@ -263,6 +266,31 @@ void PictureDecoder::Work() {
     }
 }
 
+std::string PictureDecoder::SizeFault(uint32_t width, uint32_t height) {
+    if (width == 0 || height == 0) return fmt::format("it declares {}x{} pixels", width, height);
+    if (width > MAX_SIDE || height > MAX_SIDE)
+        return fmt::format("it declares {}x{} pixels, more than {} a side", width, height, MAX_SIDE);
+    return {};
+}
+
+bool PictureDecoder::DeclaredSize(const unsigned char* bytes, size_t size, uint32_t& width, uint32_t& height) {
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 24 && std::memcmp(bytes, kPng, 8) == 0) {
+        if (std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
+        width = BigEndian32(bytes + 16);
+        height = BigEndian32(bytes + 20);
+        return true;
+    }
+    // stb_image reads only the markers up to the frame header for this, not the pixels.
+    int w = 0, h = 0, channels = 0;
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) == 0 || w < 0 || h < 0)
+        return false;
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    return true;
+}
+
 PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Target target) {
     Prepared p;
     const std::vector<unsigned char> bytes = ReadFile(file, p.error);
@@ -271,6 +299,23 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
     const PngLayout layout = ReadLayout(bytes);
     if (!layout.fault.empty()) {
         p.error = "a broken PNG: " + layout.fault;
+        return p;
+    }
+    // Only the kinds our pictures come in (see the asset loader's picture extensions): SDL_image's
+    // readers of other kinds (SVG, XCF, ...) are not asked to make sense of a damaged file.
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (!layout.png && !jpeg) {
+        p.error = "neither a PNG nor a JPEG picture";
+        return p;
+    }
+    // Whichever decoder reads it, the picture's size is judged from its header first.
+    uint32_t declaredWidth = 0, declaredHeight = 0;
+    if (!DeclaredSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight)) {
+        p.error = "its size cannot be read from its header";
+        return p;
+    }
+    if (std::string fault = SizeFault(declaredWidth, declaredHeight); !fault.empty()) {
+        p.error = std::move(fault);
         return p;
     }
     // Most of our pictures: decoded straight into the texture's format (or into the format the
@@ -287,13 +332,6 @@ PictureDecoder::Prepared PictureDecoder::DecodeNow(const std::string& file, Targ
         if (p.surface == nullptr) return p;
         if (direct) return p;
     } else {
-        // Only the kinds our pictures come in (see the asset loader's picture extensions): SDL_image's
-        // readers of other kinds (SVG, XCF, ...) are not asked to make sense of a damaged file.
-        const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-        if (!layout.png && !jpeg) {
-            p.error = "neither a PNG nor a JPEG picture";
-            return p;
-        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         p.surface = rw == nullptr ? nullptr : layout.png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
         if (rw != nullptr) SDL_RWclose(rw);

@@ -67,6 +67,15 @@ public:
 
     std::shared_ptr<Job> Decode(std::string file, Target target);
 
+    // The largest width and height a picture may declare. A file that declares more is refused from
+    // its header, before any memory is taken for its pixels: a small file can claim gigabytes.
+    static constexpr uint32_t MAX_SIDE = 8192;
+    // Why a picture of this declared size is not read; empty when it may be.
+    static std::string SizeFault(uint32_t width, uint32_t height);
+    // The size a PNG or JPEG file's header declares (the PNG's IHDR, the JPEG's frame header); false
+    // when the header does not say.
+    static bool DeclaredSize(const unsigned char* bytes, size_t size, uint32_t& width, uint32_t& height);
+
     // Reads a picture file on the calling thread, as a job would.
     static Prepared DecodeNow(const std::string& file, Target target);
     // The side a picture's side of `side` pixels is made ready at for `scale` (clamped to 0..1): what

@@ -40,16 +40,12 @@ uint64_t NextSerial() {
 }
 
 // A PNG file's size from its header, without decoding it.
-bool PngSize(const std::string& file, int& width, int& height) {
+bool PngSize(const std::string& file, uint32_t& width, uint32_t& height) {
     std::ifstream in(file, std::ios::binary);
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
-    const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-    width = be(16);
-    height = be(20);
-    return width > 0 && height > 0;
+    return std::memcmp(h, kSignature, 8) == 0 && PictureDecoder::DeclaredSize(h, sizeof h, width, height);
 }
 
 // Pictures are decoded a little larger than asked, in steps, so that a picture drawn at slowly growing
@@ -156,10 +152,16 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& filePath) {
-    int w = 0, h = 0;
-    if (PngSize(filePath, w, h))
-        return std::make_shared<SdlTexture>(w, h, filePath, decoder_.Decode(filePath, PictureTarget(pictureScale_)),
-                                            alive_);
+    uint32_t w = 0, h = 0;
+    if (PngSize(filePath, w, h)) {
+        // Its texture is made at the declared size while it decodes, so the size is judged here first.
+        if (const std::string fault = PictureDecoder::SizeFault(w, h); !fault.empty()) {
+            Log::ErrorF("picture {} cannot be read: {}", filePath, fault);
+            return nullptr;
+        }
+        return std::make_shared<SdlTexture>(static_cast<int>(w), static_cast<int>(h), filePath,
+                                            decoder_.Decode(filePath, PictureTarget(pictureScale_)), alive_);
+    }
     // Not a PNG (or not readable): read it now, so a missing file is reported here.
     PictureDecoder::Prepared p = PictureDecoder::DecodeNow(filePath, {1, 0});
     if (p.surface == nullptr) {

@@ -1,10 +1,10 @@
 // Window icon, remembered placement and full screen over SDL.
 #include "engine/backend/sdl/SdlWindowState.h"
 
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <vector>
 
@@ -22,11 +22,13 @@ WindowPlacement SdlWindowState::Initial(int defaultWidth, int defaultHeight) {
 
 SdlWindowState::SdlWindowState(SDL_Window* window, const std::optional<std::filesystem::path>& icon) : window_(window) {
     if (icon) {
-        if (SDL_Surface* picture = IMG_Load(icon->c_str())) {
-            SDL_SetWindowIcon(window_, picture);
-            SDL_FreeSurface(picture);
+        // Read as every other picture is, with its size judged from its header before it is decoded.
+        const PictureDecoder::Prepared picture = PictureDecoder::DecodeNow(icon->string(), {1, 0});
+        if (picture.surface != nullptr) {
+            SDL_SetWindowIcon(window_, picture.surface);
+            SDL_FreeSurface(picture.surface);
         } else {
-            Log::WarningF("window icon {} not loaded: {}", icon->string(), IMG_GetError());
+            Log::WarningF("window icon {} not loaded: {}", icon->string(), picture.error);
         }
     }
     Remember();
