@@ -7,6 +7,8 @@
 #include "services/playerdata/CPlayerPrefs.h"
 #include "services/playerdata/GameSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Same(const Tarnwick::Achievement& a, const Tarnwick::Achievement& b) {
@@ -31,7 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.Load(text);
     if (!list.achievements.empty()) {
         CPlayerPrefs::SetString(std::string(Tarnwick::Achievements::kKeyPrefix) + list.achievements[0].id, text);
+        const bool readable = list.GetAchievementFromPref(list.achievements[0].id).has_value();
         list.UpdateData();
+        // Whatever was stored, the overlaid step lies within the definition's steps, and a record that
+        // cannot be read counts as received.
+        const Tarnwick::Achievement& first = list.achievements[0];
+        if (first.currentStep < 0 || first.currentStep > std::max(first.totalStep, 0)) fuzz::Fault();
+        if (!readable && !first.reward.received) fuzz::Fault();
         list.Increasement(list.achievements[0].id, 1);
     }
     engine::PlayerPrefs::DeleteAll();

@@ -3,6 +3,7 @@
 #include "services/ads/TKBVessaAdEditor.h"
 #include "engine/platform/Log.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plain.param <= 0) __builtin_trap();
     for (size_t i = 0; i + 1 < records.size(); ++i)
         if (records[i]->param == plain.param) __builtin_trap();
-    // A settings record never leaves the banner without a pause between refreshes.
+    // A settings record never leaves the banner without a pause between refreshes, as the float the
+    // banner timer compares with.
     if (const auto settings = TKBVessaAdEditor::Parse(text, "fuzz"))
-        if (!(settings->setBannerIntervalTime > 0)) __builtin_trap();
+        if (!(settings->setBannerIntervalTime > 0) || !std::isnormal(settings->setBannerIntervalTime)) __builtin_trap();
     return 0;
 }

@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     GameSettings::LoadText(fuzz::Text(data, size), "fuzz.json");
     if (!GameSettings::Get().is_object()) fuzz::Fault();
-    (void)GameConfig::FromSettings();
+    // A gem amount is never negative: a malformed one is the shipped amount.
+    const GameConfig config = GameConfig::FromSettings();
+    if (config.skipLevelCost < 0 || config.rewardedVideoAmount < 0) fuzz::Fault();
     for (const auto& [key, value] : GameSettings::Get().items()) {
         (void)GameSettings::GetInt(key, 1);
         (void)GameSettings::GetString(key, "x");

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World w;
     const std::string text = fuzz::Text(data, size);
     for (const auto& [file, pixels] : TKBAdPictures::ParseManifest(text, "fuzz.json"))
-        if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x < 0 || pixels.y < 0) fuzz::Fault();
+        if (!std::isnormal(pixels.x) || !std::isnormal(pixels.y) || pixels.x <= 0 || pixels.y <= 0) fuzz::Fault();
     Catalogue::FillFromManifest(*w.utils, text, "fuzz.json");
     if (!std::isfinite(w.utils->starFps) || w.utils->starFps <= 0) fuzz::Fault();
     (void)picturefolder::PngSizeOf(text);

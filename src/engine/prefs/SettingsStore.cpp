@@ -300,6 +300,14 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Wr
 
 void SettingsStore::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
 
+bool SettingsStore::CopyValue(std::string_view from, std::string_view to) {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    const Value copy = it->second;
+    Write(to, copy);
+    return true;
+}
+
 void SettingsStore::DeleteAll() {
     values_.clear();
     pending_.clear();

@@ -54,6 +54,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Stores the value of `from`, integer or text, exactly as it is also under `to`; false when `from`
+    // is missing.
+    bool CopyValue(std::string_view from, std::string_view to);
 
     // Writes every unsaved change in one transaction. On failure the reason is logged, the file keeps
     // its previous state and the changes stay pending for the next save; returns false.

@@ -33,15 +33,18 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A whole decimal integer within int, with an optional sign; anything else is 0.
-int ReadInt(std::string_view text) {
+// A whole decimal integer within int, with an optional sign.
+std::optional<int> WholeNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
+
+// Anything that is no whole number reads as 0.
+int ReadInt(std::string_view text) { return WholeNumber(text).value_or(0); }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -150,13 +153,53 @@ void Achievements::UpdateData() {
     for (auto& a : achievements) {
         const std::string key = Key(a.id);
         if (!CPlayerPrefs::HasKey(key)) continue;
-        // An unreadable record overlays nothing; the definition's start state is the best we have.
-        const auto stored = GetAchievementFromPref(a.id);
-        if (!stored) continue;
+        const std::optional<std::string> text = CPlayerPrefs::TryGetString(key);
+        const std::optional<Progress> stored = text ? ReadProgress(*text) : std::nullopt;
+        if (!stored) {
+            CountAsReceived(a, key, text.has_value());
+            continue;
+        }
         a.isUnlocked = stored->isUnlocked;
-        a.reward.received = stored->reward.received;
-        a.currentStep = stored->currentStep;
+        a.reward.received = stored->received;
+        // Within 0 ... totalStep, as every increment keeps it.
+        a.currentStep = std::clamp(stored->currentStep, 0, std::max(a.totalStep, 0));
     }
+}
+
+std::optional<Achievements::Progress> Achievements::ReadProgress(std::string_view text) {
+    const json node = json::parse(text, nullptr, false);
+    if (!node.is_object()) return std::nullopt;
+    // Every save writes these three; a record without one of them, or with a value no save writes,
+    // was damaged, and reading it by the lenient rules could turn a received reward into an open one.
+    const auto flag = [&](std::string_view name) -> std::optional<bool> {
+        if (!Has(node, name)) return std::nullopt;
+        const std::string text = TextOf(node, name);
+        const std::string_view value = Trim(text);
+        if (EqualsNoCase(value, "true")) return true;
+        if (EqualsNoCase(value, "false")) return false;
+        return std::nullopt;
+    };
+    const auto unlocked = flag("isUnlocked");
+    const auto received = flag("isRewardReceived");
+    const auto step = Has(node, "currentStep") ? WholeNumber(TextOf(node, "currentStep")) : std::nullopt;
+    if (!unlocked || !received || !step) return std::nullopt;
+    return Progress{*unlocked, *received, *step};
+}
+
+void Achievements::CountAsReceived(Achievement& a, const std::string& key, bool deciphered) {
+    // Records are written only with a step or a collection, so a stored record may be of an achievement
+    // completed and paid, and nothing else tells how far it was: paying it again would be the worse
+    // mistake. It counts as complete with its reward received.
+    engine::Log::ErrorF("achievements: the stored record of \"{}\" cannot be read; it counts as complete with its "
+                        "reward received, which is not paid again",
+                        a.id);
+    a.isUnlocked = true;
+    a.currentStep = std::max(a.totalStep, 0);
+    a.reward.received = true;
+    // A value that does not decipher is set aside by the write itself; one that deciphers into no
+    // record is not, so it is set aside here.
+    if (deciphered) CPlayerPrefs::KeepAside(key);
+    SaveAchievement(a);
 }
 
 Achievement* Achievements::GetAchievement(std::string_view id) {

@@ -60,7 +60,10 @@ public:
 
     // Reads the text asset at `path` and loads it; a missing asset changes nothing (one error line).
     void LoadFile(std::string_view assetPath);
-    // Copies the stored progress (unlocked, reward received, current step) over the definitions.
+    // Copies the stored progress (unlocked, reward received, current step within 0 ... totalStep) over
+    // the definitions. A stored record that cannot be read (it does not decipher, is no JSON object, or
+    // lacks one of those three values or holds one no save writes) counts as complete with its reward
+    // received, so its reward is never paid twice; it is set aside and rewritten so (one error line).
     void UpdateData();
 
     Achievement* GetAchievement(std::string_view id);
@@ -89,6 +92,16 @@ public:
 
     // Advances every achievement the hooks match for this event by `step`.
     void Check(std::string_view kind, int step, const nlohmann::json& extra = {});
+
+private:
+    struct Progress {
+        bool isUnlocked = false;
+        bool received = false;
+        int currentStep = 0;
+    };
+    // The three values the overlay takes, from a stored record; none when the record is damaged.
+    static std::optional<Progress> ReadProgress(std::string_view text);
+    void CountAsReceived(Achievement& achievement, const std::string& key, bool deciphered);
 };
 
 }  // namespace Tarnwick

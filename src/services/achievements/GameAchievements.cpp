@@ -5,7 +5,10 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/playerdata/CurrencyController.h"
+#include "services/playerdata/Prefs.h"
 #include "rules/Const.h"
+
+#include <algorithm>
 
 namespace Tarnwick {
 
@@ -22,11 +25,15 @@ void GameAchievements::ReportLevelCompleted(const LevelResult& r) {
         // Every step and every reward of this win are saved together: a kill in between must neither
         // lose a step nor pay a reward whose "received" flag did not reach the disk.
         engine::PlayerPrefs::SavePoint save;
+        // Star counts come from stored progress; within 0 ... 3 their difference is a step, whatever was
+        // stored.
+        const int stars = std::clamp(r.stars, 0, Prefs::MAX_STARS);
+        const int previousStars = std::clamp(r.previousStars, 0, Prefs::MAX_STARS);
         const nlohmann::json extra = {{"mode", r.mode},   {"world", r.world}, {"level", r.level},
-                                      {"stars", r.stars}, {"moves", r.moves}, {"targetMove", r.targetMove}};
+                                      {"stars", stars},   {"moves", r.moves}, {"targetMove", r.targetMove}};
         Check("level_complete", 1, extra);
-        if (r.stars > r.previousStars) Check("stars", r.stars - r.previousStars, extra);
-        if (r.level == Const::NUMLEVEL - 1 && r.previousStars <= 0) Check("world_complete", 1, extra);
+        if (stars > previousStars) Check("stars", stars - previousStars, extra);
+        if (r.level == Const::NUMLEVEL - 1 && previousStars <= 0) Check("world_complete", 1, extra);
         const Modes::Mode* mode = Modes::Find(r.mode);
         if (mode != nullptr && mode->starRule == Modes::StarRule::MovesAgainstTarget && r.targetMove > 0 &&
             r.moves <= r.targetMove)

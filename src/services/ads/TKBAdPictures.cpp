@@ -6,15 +6,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
 // Wider than any picture a screen could show; beyond it a float would no longer count whole pixels.
 constexpr double kMaxPixels = 1 << 20;
 
-bool UsablePixels(const nlohmann::json& v) {
-    return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxPixels;
+// A size as the float the picture keeps; none when it is no positive number of pixels as a float (a
+// number as small as 1e-300 is above 0 but becomes 0 or a denormal, and a panel scales by 1 / size).
+std::optional<float> Pixels(const nlohmann::json& v) {
+    if (!v.is_number() || !(v.get<double>() > 0) || v.get<double>() > kMaxPixels) return std::nullopt;
+    const float pixels = v.get<float>();
+    if (!std::isnormal(pixels)) return std::nullopt;
+    return pixels;
 }
 
 }  // namespace
@@ -33,12 +40,14 @@ std::map<std::string, engine::Vec2, std::less<>> TKBAdPictures::ParseManifest(st
         auto w = p.find("width");
         auto h = p.find("height");
         if (file == p.end() || !file->is_string()) continue;
-        if (w == p.end() || !UsablePixels(*w) || h == p.end() || !UsablePixels(*h)) {
+        const std::optional<float> width = w != p.end() ? Pixels(*w) : std::nullopt;
+        const std::optional<float> height = h != p.end() ? Pixels(*h) : std::nullopt;
+        if (!width || !height) {
             engine::Log::WarningF("ads: picture manifest {}: {} has no usable width and height; left out", fileName,
                                   file->get_ref<const std::string&>());
             continue;
         }
-        sizes[file->get<std::string>()] = {w->get<float>(), h->get<float>()};
+        sizes[file->get<std::string>()] = {*width, *height};
     }
     return sizes;
 }

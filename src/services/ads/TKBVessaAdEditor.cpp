@@ -31,15 +31,17 @@ std::optional<TKBVessaAdEditor> TKBVessaAdEditor::Parse(std::string_view text, s
         } else if (name == "setBannerIntervalTime") {
             if (!v.is_number()) return fail(name, "expected a number of seconds");
             // No interval (0 or less) would request the banner again on every frame, and a number
-            // past a float's range has no float to become.
+            // past a float's range has no float to become. The test is made on the float the timer
+            // compares with: a double as small as 1e-300 is above 0 but becomes 0 (or a denormal).
             const double seconds = v.get<double>();
-            if (!(seconds > 0) || seconds > kMaxBannerIntervalTime) {
+            const float asFloat = seconds > 0 && seconds <= kMaxBannerIntervalTime ? static_cast<float>(seconds) : 0.0f;
+            if (!std::isnormal(asFloat) || !(asFloat > 0)) {
                 engine::Log::WarningF("ad settings {}: setBannerIntervalTime {} is not a number of seconds above 0 and up "
                                       "to {}; the default {} s is kept",
                                       fileName, v.dump(), kMaxBannerIntervalTime, kDefaultBannerIntervalTime);
                 continue;
             }
-            s.setBannerIntervalTime = static_cast<float>(seconds);
+            s.setBannerIntervalTime = asFloat;
         } else if (name == "isTest" || name == "isRefresh" || name == "testAds" || name == "isLog") {
             if (!v.is_boolean()) return fail(name, "expected true or false");
             bool& flag = name == "isTest" ? s.isTest : name == "isRefresh" ? s.isRefresh : name == "testAds" ? s.testAds : s.isLog;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 namespace TKBAdManager {
@@ -42,7 +43,15 @@ void TKBVessaAdManager::ApplySettings(const TKBVessaAdEditor& settings) {
     adEditor = settings;
     channel = settings.channel;
     isRefresh = settings.isRefresh;
+    // A record made in code skips the reader's check; without a positive interval the banner would be
+    // requested every frame.
     setBannerIntervalTime = settings.setBannerIntervalTime;
+    if (!std::isnormal(setBannerIntervalTime) || !(setBannerIntervalTime > 0)) {
+        engine::Log::WarningF("ads: banner interval {} s is no positive number of seconds; the default {} s is kept",
+                              setBannerIntervalTime, TKBVessaAdEditor::kDefaultBannerIntervalTime);
+        setBannerIntervalTime = TKBVessaAdEditor::kDefaultBannerIntervalTime;
+        adEditor.setBannerIntervalTime = setBannerIntervalTime;
+    }
     isTest = settings.isTest;
     testAds = settings.testAds;
     isLog = settings.isLog;

@@ -36,6 +36,20 @@ const std::array<Gift, 5> kGifts = {{
     {NotificationController::NOTI_DELAY_7, &Prefs::noti7Ruby, &Prefs::noti7Ruby},
 }};
 
+// The amounts a gift notification promises; the stored amounts are in the clear, so a return pays at
+// most the largest of them whatever the settings file says.
+constexpr std::array<int, 2> kGiftAmounts = {10, 15};
+
+int StoredGift(const Gift& g) {
+    const int stored = g.read();
+    const int most = *std::max_element(kGiftAmounts.begin(), kGiftAmounts.end());
+    if (stored >= 0 && stored <= most) return stored;
+    const int paid = std::clamp(stored, 0, most);
+    engine::Log::WarningF("return gifts: the stored gift of {} hours is {} gems, outside 0 to {}; {} are paid",
+                          g.hours, stored, most, paid);
+    return paid;
+}
+
 // The stored leave time, when it is one: a damaged, non-finite or future time (an edited file, a clock
 // set back) would pay every gift, so it pays none, with one line; the next leave writes a new time.
 std::optional<double> LeaveTime(double now) {
@@ -98,7 +112,7 @@ void NotificationController::InGame() {
         engine::PlayerPrefs::SavePoint save;
         for (const Gift& g : kGifts) {
             if (hours > g.hours) {
-                CurrencyController::CreditBalance(g.read());
+                CurrencyController::CreditBalance(StoredGift(g));
                 // A paid gift must not pay again when the game returns once more without leaving first
                 // (a crash, a restart before the next leave).
                 g.write(0);
@@ -127,8 +141,7 @@ void NotificationController::PushComeback(int hours) {
 }
 
 int NotificationController::PushFreeRuby(int hours) {
-    static constexpr std::array<int, 2> kAmounts = {10, 15};
-    const int amount = kAmounts[std::uniform_int_distribution<size_t>(0, kAmounts.size() - 1)(random)];
+    const int amount = kGiftAmounts[std::uniform_int_distribution<size_t>(0, kGiftAmounts.size() - 1)(random)];
     Plugin().SendNotification(hours * 3600.0, "Ruby gift",
                               "You got " + std::to_string(amount) + " free rubies. Let's play and challenge yourself",
                               kIconColor, engine::NotificationIcon::Message);

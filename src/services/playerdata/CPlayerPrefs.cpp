@@ -94,19 +94,23 @@ std::string Stamp() {
     return stamp;
 }
 
+// A stored integer: a value in the clear, written with enciphering off (the clear store's integer
+// setter), or put there by hand.
+bool HoldsClearInteger(std::string_view key) {
+    return PlayerPrefs::HasKey(key) && PlayerPrefs::Store().FindString(key) == nullptr;
+}
+
 // A damaged value reads as the default, and the write that follows (default + a credit) would replace
-// it: its stored text moves to a side key first, in the same save, so nothing the player had is lost.
+// it: its stored value moves to a side key first, in the same save, so nothing the player had is lost.
+// A clear integer where an enciphered value belongs counts as damaged too.
 void KeepUnreadable(std::string_view key, bool wantsInt) {
-    const std::string* stored = PlayerPrefs::Store().FindString(key);
-    if (stored == nullptr) return;
-    auto clear = Helper::DecryptString(*stored, CPlayerPrefs::getEncryptionPassword(key));
-    if (clear && (!wantsInt || ParseNumber<int>(*clear))) return;
-    std::string side = std::string(key) + ".unreadable-" + Stamp();
-    for (int n = 2; PlayerPrefs::HasKey(side); ++n) side = std::string(key) + ".unreadable-" + Stamp() + "-" + std::to_string(n);
-    const std::string copy = *stored;
-    PlayerPrefs::SetString(side, copy);
-    engine::Log::WarningF("Enciphered setting \"{}\" could not be read; its stored text is kept under \"{}\"", key,
-                          side);
+    if (!HoldsClearInteger(key)) {
+        const std::string* stored = PlayerPrefs::Store().FindString(key);
+        if (stored == nullptr) return;
+        auto clear = Helper::DecryptString(*stored, CPlayerPrefs::getEncryptionPassword(key));
+        if (clear && (!wantsInt || ParseNumber<int>(*clear))) return;
+    }
+    CPlayerPrefs::KeepAside(key);
 }
 
 bool WriteEnciphered(std::string_view key, std::string_view clear, bool isInt) {
@@ -129,10 +133,29 @@ std::optional<std::string> ReadEnciphered(std::string_view key, const std::strin
     return clear;
 }
 
-// The stored integer of `key`, which must exist: in the clear or enciphered, whatever the switch says.
+// The integer stored in the clear under `key`; nullopt when it is outside the int range.
+std::optional<int> ClearInt(std::string_view key) {
+    const int a = PlayerPrefs::GetInt(key, 0), b = PlayerPrefs::GetInt(key, 1);
+    if (a != b) return std::nullopt;
+    return a;
+}
+
+// With enciphering on, a clear integer is no value of ours: taking it would let anyone set the balance
+// with an SQLite shell. It reads as unreadable (the default, one line) and is set aside at the next write.
+std::optional<int> RefuseClearInteger(std::string_view key) {
+    engine::Log::ErrorF("Setting \"{}\" holds an integer in the clear where an enciphered value belongs; using the default", key);
+    return std::nullopt;
+}
+
+// The stored integer of `key`, which must exist: enciphered, or in the clear while enciphering is off.
 std::optional<int> ReadInt(std::string_view key) {
     const std::string* stored = PlayerPrefs::Store().FindString(key);
-    if (stored == nullptr) return PlayerPrefs::GetInt(key, 0);
+    if (stored == nullptr) {
+        if (CPlayerPrefs::IsUsingRijndael()) return RefuseClearInteger(key);
+        auto v = ClearInt(key);
+        if (!v) engine::Log::ErrorF("Setting \"{}\" holds a number outside the int range; using the default", key);
+        return v;
+    }
     auto clear = ReadEnciphered(key, *stored);
     if (!clear) return std::nullopt;
     auto v = ParseNumber<int>(*clear);
@@ -140,10 +163,22 @@ std::optional<int> ReadInt(std::string_view key) {
     return v;
 }
 
-// The text of `key`, which must exist; an integer in the clear reads as its decimal text.
+// The text of `key`, which must exist; with enciphering off an integer in the clear reads as its
+// decimal text.
 std::optional<std::string> ReadString(std::string_view key) {
     const std::string* stored = PlayerPrefs::Store().FindString(key);
-    if (stored == nullptr) return NumberText(PlayerPrefs::GetInt(key, 0));
+    if (stored == nullptr) {
+        if (CPlayerPrefs::IsUsingRijndael()) {
+            RefuseClearInteger(key);
+            return std::nullopt;
+        }
+        auto v = ClearInt(key);
+        if (!v) {
+            engine::Log::ErrorF("Setting \"{}\" holds a number outside the int range; using the default", key);
+            return std::nullopt;
+        }
+        return NumberText(*v);
+    }
     if (!CPlayerPrefs::IsUsingRijndael()) return *stored;
     return ReadEnciphered(key, *stored);
 }
@@ -217,6 +252,20 @@ double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
         return defaultValue;
     }
     return *v;
+}
+
+std::optional<std::string> CPlayerPrefs::TryGetString(std::string_view key) {
+    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
+    return ReadString(key);
+}
+
+std::string CPlayerPrefs::KeepAside(std::string_view key) {
+    if (!PlayerPrefs::HasKey(key)) return {};
+    std::string side = std::string(key) + ".unreadable-" + Stamp();
+    for (int n = 2; PlayerPrefs::HasKey(side); ++n) side = std::string(key) + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    PlayerPrefs::Store().CopyValue(key, side);
+    engine::Log::WarningF("Enciphered setting \"{}\" could not be read; its stored value is kept under \"{}\"", key, side);
+    return side;
 }
 
 bool CPlayerPrefs::HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }

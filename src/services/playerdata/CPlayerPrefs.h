@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,9 @@
 //
 // Reads never fail and never write: a missing key gives the caller's default; a value that cannot be
 // read (not Base64, wrong key, edited bytes, not a number) gives the default with one error line and
-// stays stored as it was. An integer stored in the clear (written while enciphering was off) reads as
-// itself in either mode, and an enciphered integer still reads when enciphering is off.
+// stays stored as it was until the next write of its key sets it aside (KeepAside). With enciphering
+// on, an integer stored in the clear is such a value too: only what this store enciphered is taken.
+// With enciphering off, clear integers read as themselves, and enciphered integers still read.
 class CPlayerPrefs {
 public:
     // Writes return false (after an error line) only when the salts are unusable and nothing was stored.
@@ -32,6 +34,13 @@ public:
     // stored text reads as 0.
     static void SetDouble(std::string_view key, double value);
     static double GetDouble(std::string_view key, double defaultValue = 0);
+
+    // The text as GetString reads it; nullopt when the key is missing or its value cannot be read.
+    static std::optional<std::string> TryGetString(std::string_view key);
+    // Copies the stored value of `key`, whatever it holds, to "<key>.unreadable-<time>" (one warning
+    // line) and returns that key; empty when `key` is missing. Every write over a value that cannot be
+    // read does this first.
+    static std::string KeepAside(std::string_view key);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

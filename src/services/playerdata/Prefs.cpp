@@ -2,9 +2,14 @@
 #include "services/playerdata/Prefs.h"
 #include "rules/Modes.h"
 
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "rules/Const.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
 
 using engine::PlayerPrefs;
 
@@ -12,18 +17,31 @@ namespace {
 
 std::string UnlockedLevelKey(std::string_view mode, int world) { return fmt::format("unlocked_level_{}_{}", mode, world); }
 
+// The game writes these keys only within their ranges; a value outside was edited or damaged, and
+// callers do arithmetic on it (3 - stars, level + 1). It reads as the nearest end of its range.
+int InRange(const std::string& key, int defaultValue, int lowest, int highest) {
+    const int stored = PlayerPrefs::GetInt(key, defaultValue);
+    if (stored >= lowest && stored <= highest) return stored;
+    const int read = std::clamp(stored, lowest, highest);
+    engine::Log::WarningF("Progress setting \"{}\" holds {}, outside {} to {}; it reads as {}", key, stored, lowest,
+                          highest, read);
+    return read;
+}
+
 }  // namespace
 
 std::string Prefs::currentMode() {
     return PlayerPrefs::GetString("currentMode", std::string(Modes::Of(Modes::kDefaultSelectedMode).name));
 }
 void Prefs::currentMode(std::string_view mode) { PlayerPrefs::SetString("currentMode", mode); }
-int Prefs::currentWorld() { return PlayerPrefs::GetInt("currentWorld", 0); }
+int Prefs::currentWorld() { return InRange("currentWorld", 0, 0, Const::NUMWORLD - 1); }
 void Prefs::currentWorld(int world) { PlayerPrefs::SetInt("currentWorld", world); }
-int Prefs::currentLevel() { return PlayerPrefs::GetInt("currentLevel", 0); }
+int Prefs::currentLevel() { return InRange("currentLevel", 0, 0, Const::NUMLEVEL - 1); }
 void Prefs::currentLevel(int level) { PlayerPrefs::SetInt("currentLevel", level); }
 
-int Prefs::GetUnlockedLevel(std::string_view mode, int world) { return PlayerPrefs::GetInt(UnlockedLevelKey(mode, world), 0); }
+int Prefs::GetUnlockedLevel(std::string_view mode, int world) {
+    return InRange(UnlockedLevelKey(mode, world), 0, 0, Const::NUMLEVEL);
+}
 void Prefs::SetUnlockedLevel(std::string_view mode, int world, int value) {
     PlayerPrefs::SetInt(UnlockedLevelKey(mode, world), value);
 }
@@ -31,14 +49,16 @@ int Prefs::unlockedLevel() { return GetUnlockedLevel(currentMode(), currentWorld
 void Prefs::unlockedLevel(int value) { SetUnlockedLevel(currentMode(), currentWorld(), value); }
 
 int Prefs::bestMove() {
-    return PlayerPrefs::GetInt(fmt::format("best_move_{}_{}_{}", currentMode(), currentWorld(), currentLevel()), -1);
+    // -1 is "none recorded"; anything below is no move count either.
+    return InRange(fmt::format("best_move_{}_{}_{}", currentMode(), currentWorld(), currentLevel()), -1, -1,
+                   std::numeric_limits<int>::max());
 }
 void Prefs::bestMove(int moves) {
     PlayerPrefs::SetInt(fmt::format("best_move_{}_{}_{}", currentMode(), currentWorld(), currentLevel()), moves);
 }
 
 int Prefs::GetNumStar(int world, int level) {
-    return PlayerPrefs::GetInt(fmt::format("num_star_{}_{}_{}", currentMode(), world, level), 0);
+    return InRange(fmt::format("num_star_{}_{}_{}", currentMode(), world, level), 0, 0, MAX_STARS);
 }
 void Prefs::SetNumStar(int world, int level, int numStar) {
     // Stars are progress: a worse replay must not take back what an earlier play earned.

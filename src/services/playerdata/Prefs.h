@@ -7,8 +7,15 @@
 // Static, without state of its own: each member reads or writes exactly one key of the engine's stored
 // settings. Read/write properties are a pair of overloads, `Prefs::currentLevel()` reads and
 // `Prefs::currentLevel(5)` writes. Nothing here flushes the settings to disk.
+//
+// Every integer is read within its range (current world and level, unlocked level, best move, stars):
+// a stored value outside it was not written by the game and reads as the nearest end, with one line.
+// The continue position is the exception: it may name the world after the last one, which its
+// readers handle.
 class Prefs {
 public:
+    static constexpr int MAX_STARS = 3;
+
     // The level the game scene loads and that the per-level keys below refer to.
     static std::string currentMode();  // Modes::kDefaultSelectedMode when absent
     static void currentMode(std::string_view mode);

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace {
 
 using adtest::AdEngine;
@@ -53,7 +55,7 @@ TEST_F(Banners, AShowRequestClosesTheCurrentBannerRequestsTheKeyAndRestartsTheRe
 }
 
 TEST_F(Banners, ASettingsRecordWithoutAnIntervalDoesNotRequestTheBannerEveryFrame) {
-    for (const char* interval : {"0", "-3", "0.0"}) {
+    for (const char* interval : {"0", "-3", "0.0", "1e-300", "1e-40"}) {
         engine::LogCapture log;
         const auto s = TKBVessaAdEditor::Parse(
             fmt::format(R"({{"channel":"OPPO","isRefresh":true,"setBannerIntervalTime":{}}})", interval), "settings.json");
@@ -66,6 +68,27 @@ TEST_F(Banners, ASettingsRecordWithoutAnIntervalDoesNotRequestTheBannerEveryFram
         EXPECT_EQ(Count("showBanner(7)"), 1) << interval;
         clock.Advance(TKBVessaAdEditor::kDefaultBannerIntervalTime);
         EXPECT_EQ(Count("showBanner(7)"), 2) << interval << ": the default interval holds";
+        TKBGlobal::StartAds().CallRefreshBanner("b", false);
+    }
+}
+
+// A settings record made in code never went through the reader: the manager checks the interval too.
+TEST_F(Banners, AnIntervalMadeInCodeThatIsNoPositiveFloatKeepsTheDefault) {
+    for (float interval : {0.0f, -1.0f, 1e-40f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(interval);
+        TKBVessaAdEditor s;
+        s.channel = TKBType::Channel::OPPO;
+        s.isRefresh = true;
+        s.setBannerIntervalTime = interval;
+        engine::LogCapture log;
+        manager->ApplySettings(s);
+        EXPECT_EQ(manager->setBannerIntervalTime, TKBVessaAdEditor::kDefaultBannerIntervalTime);
+        EXPECT_TRUE(log.Contains(fmt::format("ads: banner interval {} s is no positive number of seconds; the default 30 s is kept", interval)));
+        calls.clear();
+        TKBGlobal::StartAds().CallRefreshBanner("b", true);
+        for (int frame = 0; frame < 120; ++frame) clock.Step();
+        EXPECT_EQ(Count("showBanner(7)"), 1);
         TKBGlobal::StartAds().CallRefreshBanner("b", false);
     }
 }

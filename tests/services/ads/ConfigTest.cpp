@@ -251,7 +251,10 @@ TEST(Settings, ABannerIntervalThatIsNoPositiveSecondsKeepsTheDefault) {
     struct Case {
         const char* written;
         const char* shown;  // as the line quotes it
-    } cases[] = {{"0", "0"}, {"-0.5", "-0.5"}, {"-30", "-30"}, {"1e300", "1e+300"}};
+    } cases[] = {{"0", "0"},           {"-0.5", "-0.5"}, {"-30", "-30"}, {"1e300", "1e+300"},
+                 // Above 0 as a double, but 0 as the float the banner timer compares with, or a
+                 // denormal float: a banner every frame.
+                 {"1e-300", "1e-300"}, {"1e-40", "1e-40"}, {"4.9e-324", "5e-324"}};
     for (const Case& c : cases) {
         engine::LogCapture log;
         const auto s = TKBVessaAdEditor::Parse(

@@ -27,10 +27,14 @@ TEST(PictureManifest, SizesThatAreNoPixelCountLeaveTheEntryOut) {
         {"file": "a.png", "width": 1e300, "height": 10},
         {"file": "b.png", "width": -4, "height": 10},
         {"file": "c.png", "width": "9", "height": 10},
-        {"file": "d.png", "width": 128, "height": 64.5}]})", "m.json");
+        {"file": "d.png", "width": 128, "height": 64.5},
+        {"file": "e.png", "width": 128, "height": 0},
+        {"file": "f.png", "width": 1e-300, "height": 10},
+        {"file": "g.png", "width": 1e-40, "height": 10}]})", "m.json");
+    // e to g: no size as a float, or a denormal one, that a panel could scale a picture to (1 / size).
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes.at("d.png"), (engine::Vec2{128, 64.5f}));
-    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines().size(), 6u);
     EXPECT_TRUE(log.Contains("ads: picture manifest m.json: a.png has no usable width and height; left out"));
 }
 

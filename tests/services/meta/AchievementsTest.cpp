@@ -1,9 +1,11 @@
 // The achievement store: record text, parsing, stored progress, steps and rewards.
 #include "MetaFixture.h"
+#include "support/SavePoints.h"
 #include "services/achievements/Achievements.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,16 +166,111 @@ TEST_F(AchievementsTest, UpdateDataOverlaysOnlyTheProgress) {
     EXPECT_EQ(store.achievements[0].currentStep, 0);
 }
 
-TEST_F(AchievementsTest, AnUnreadableStoredRecordOverlaysNothing) {
-    CPlayerPrefs::SetString("achievement_a", "not json");
-    LoadFour();
-    store.achievements[0].currentStep = 2;
-    engine::LogCapture log;
-    store.UpdateData();
-    EXPECT_EQ(store.achievements[0].currentStep, 2);
-    EXPECT_EQ(LogCount(log, engine::LogLevel::Error, "not a JSON object"), 1);
-    EXPECT_FALSE(store.GetAchievementFromPref("a"));
+// A stored record only exists once its achievement was advanced, and it may be one that was completed
+// and paid: one that cannot be read counts as complete with its reward received, so the reward is not
+// paid a second time. Its stored value is set aside once and the record rewritten so.
+TEST_F(AchievementsTest, AnUnreadableStoredRecordCountsAsReceived) {
+    const std::string intact = Achievements::ToRecord({"a", "", "", true, "", 5, 5, {"gem", 7, true}});
+    const struct {
+        const char* name;
+        std::function<void()> store;
+    } cases[] = {
+        {"deciphers to no JSON", [] { CPlayerPrefs::SetString("achievement_a", "not json"); }},
+        {"deciphers to nothing", [] { CPlayerPrefs::SetString("achievement_a", ""); }},
+        {"a JSON array", [] { CPlayerPrefs::SetString("achievement_a", "[]"); }},
+        {"edited Base64",
+         [&] {
+             CPlayerPrefs::SetString("achievement_a", intact);
+             std::string stored = engine::PlayerPrefs::GetString("achievement_a");
+             stored[stored.size() / 2] = stored[stored.size() / 2] == 'A' ? 'B' : 'A';
+             engine::PlayerPrefs::SetString("achievement_a", stored);
+         }},
+        {"the record in the clear", [&] { engine::PlayerPrefs::SetString("achievement_a", intact); }},
+        {"an integer in the clear", [] { engine::PlayerPrefs::SetInt("achievement_a", 1); }},
+        {"no received flag",
+         [] { CPlayerPrefs::SetString("achievement_a", R"({"id":"a", "isUnlocked":"true", "currentStep":"5"})"); }},
+        {"a received flag no save writes",
+         [] {
+             CPlayerPrefs::SetString("achievement_a",
+                                     R"({"id":"a", "isUnlocked":"true", "currentStep":"5", "isRewardReceived":"tru"})");
+         }},
+        {"no step",
+         [] { CPlayerPrefs::SetString("achievement_a", R"({"id":"a", "isUnlocked":"false", "isRewardReceived":"false"})"); }},
+        {"a step that is no number",
+         [] {
+             CPlayerPrefs::SetString("achievement_a",
+                                     R"({"id":"a", "isUnlocked":"false", "currentStep":"2x", "isRewardReceived":"false"})");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        c.store();
+        Restart();  // read from the file
+        const savepoints::Snapshot before = savepoints::ReadFile(dir_ / "settings.db");
+        ASSERT_EQ(before.count("achievement_a"), 1u);
+        LoadFour();
+        engine::LogCapture log;
+        store.UpdateData();
+        const Achievement& a = store.achievements[0];
+        EXPECT_TRUE(a.isUnlocked);
+        EXPECT_EQ(a.currentStep, 5);
+        EXPECT_TRUE(a.reward.received);
+        EXPECT_EQ(LogCount(log, engine::LogLevel::Error, "the stored record of \"a\" cannot be read"), 1);
+        EXPECT_FALSE(store.achievements[1].reward.received) << "the others keep their start state";
+
+        // Set aside once, exactly as stored, and saved with the rewritten record.
+        const savepoints::Snapshot after = savepoints::ReadFile(dir_ / "settings.db");
+        std::vector<std::string> aside;
+        for (const auto& [key, value] : after)
+            if (key.starts_with("achievement_a.unreadable-")) {
+                aside.push_back(key);
+                EXPECT_EQ(value, before.at("achievement_a"));
+            }
+        EXPECT_EQ(aside.size(), 1u);
+        const auto reread = store.GetAchievementFromPref("a");
+        ASSERT_TRUE(reread);
+        EXPECT_TRUE(reread->reward.received);
+
+        // The next run reads the rewritten record: nothing is said and nothing more set aside.
+        Restart();
+        LoadFour();
+        log.Clear();
+        store.UpdateData();
+        EXPECT_TRUE(store.achievements[0].reward.received);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(savepoints::ReadFile(dir_ / "settings.db").size(), after.size());
+    }
     EXPECT_FALSE(store.GetAchievementFromPref("never_stored"));
+}
+
+// Records that read, by the reading rules (bare literals, any letter case), overlay their progress;
+// a step outside 0 ... totalStep is brought within it.
+TEST_F(AchievementsTest, AReadableStoredRecordOverlaysItsProgressWithinTheSteps) {
+    const struct {
+        const char* stored;
+        bool unlocked;
+        int step;
+        bool received;
+    } cases[] = {
+        {R"({"isUnlocked":true, "currentStep":3, "isRewardReceived":false})", true, 3, false},
+        {R"({"isUnlocked":"FALSE", "currentStep":" +2 ", "isRewardReceived":"False"})", false, 2, false},
+        {R"({"isUnlocked":"true", "currentStep":"99", "isRewardReceived":"true"})", true, 5, true},
+        {R"({"isUnlocked":"false", "currentStep":"-2147483648", "isRewardReceived":"false"})", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::DeleteAll();
+        CPlayerPrefs::SetString("achievement_a", c.stored);
+        LoadFour();
+        engine::LogCapture log;
+        store.UpdateData();
+        const Achievement& a = store.achievements[0];
+        EXPECT_EQ(a.isUnlocked, c.unlocked);
+        EXPECT_EQ(a.currentStep, c.step);
+        EXPECT_EQ(a.reward.received, c.received);
+        EXPECT_TRUE(log.Lines().empty());
+    }
 }
 
 TEST_F(AchievementsTest, IncrementClampsUnlocksAndRaisesOnEveryCompleteStep) {

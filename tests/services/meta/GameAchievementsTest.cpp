@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +22,14 @@ protected:
         return {std::move(mode), 0, level, stars, previousStars, moves, target};
     }
     const Tarnwick::Achievement& A(const char* id) { return *Store().GetAchievement(id); }
+    // Saves, closes and reopens the settings and starts a new engine, as the next run of the game does.
+    void NewRun() {
+        Restart();
+        clock_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->Service<engine::AssetLoader>().Configure(GM_ASSET_DIR, dir_);
+        clock_ = std::make_unique<engine::ManualClock>(*engine_);
+    }
 };
 
 TEST_F(GameAchievementsTest, ShippedDefinitionsLoadWithoutComplaint) {
@@ -122,6 +133,71 @@ TEST_F(GameAchievementsTest, AnUnknownRewardKindPaysNothing) {
     store.ReportLevelCompleted(Win("Classic", 0, 1, 0));
     EXPECT_EQ(CurrencyController::GetBalance(), before);
     EXPECT_EQ(LogCount(log, engine::LogLevel::Warning, "unknown reward kind \"hat\""), 1);
+}
+
+// The previous stars come from the stored progress: a count of -2147483648 there used to overflow the
+// gain (3 - previous); counts outside 0 ... 3 are brought within it first.
+TEST_F(GameAchievementsTest, StarCountsOutsideTheirRangeGainWithinIt) {
+    Store().ReportLevelCompleted(Win("Star", 0, 3, std::numeric_limits<int>::min()));
+    EXPECT_EQ(A("stars_30").currentStep, 3);
+    Store().ReportLevelCompleted(Win("Star", 1, std::numeric_limits<int>::max(), 1));
+    EXPECT_EQ(A("stars_30").currentStep, 5);
+    Store().ReportLevelCompleted(Win("Star", 2, 2, std::numeric_limits<int>::max()));
+    EXPECT_EQ(A("stars_30").currentStep, 5);
+}
+
+// The case from the field: a first Classic win at its target pays "first_win" and "perfect_1" (10 to
+// 20 gems); a damaged stored "first_win" record then used to read as its start state, and the next win
+// paid it again (25). Now the damaged record counts as received.
+TEST_F(GameAchievementsTest, ADamagedStoredRecordIsNotPaidAgain) {
+    Store().ReportLevelCompleted(Win("Classic", 0, 3, 0, 7, 7));
+    ASSERT_EQ(CurrencyController::GetBalance(), 20);
+    Restart();
+    // One character of the stored text changed, as a damaged file holds it.
+    std::string stored = engine::PlayerPrefs::GetString("achievement_first_win");
+    stored[stored.size() - 3] = stored[stored.size() - 3] == 'Q' ? 'R' : 'Q';
+    engine::PlayerPrefs::SetString("achievement_first_win", stored);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    NewRun();
+
+    engine::LogCapture log;
+    Store().ReportLevelCompleted(Win("Classic", 1, 2, 0, 9, 7));
+    EXPECT_EQ(CurrencyController::GetBalance(), 20);
+    EXPECT_TRUE(A("first_win").reward.received);
+    EXPECT_EQ(A("win_10").currentStep, 2) << "the other records read as stored";
+    EXPECT_EQ(LogCount(log, engine::LogLevel::Error, "\"first_win\" cannot be read"), 1);
+    NewRun();
+    Store().ReportLevelCompleted(Win("Classic", 2, 2, 0, 9, 7));
+    EXPECT_EQ(CurrencyController::GetBalance(), 20);
+}
+
+// Whichever character of a paid achievement's stored text is damaged (the text then does not decipher,
+// deciphers into no record, or into a record with a damaged value), no reward is paid twice.
+TEST_F(GameAchievementsTest, NoDamageToAStoredRecordPaysItsRewardAgain) {
+    Store().ReportLevelCompleted(Win("Star", 0, 1, 0));
+    const int paid = CurrencyController::GetBalance();
+    const std::string key = "achievement_first_win";
+    const std::string intact = engine::PlayerPrefs::GetString(key);
+    std::vector<std::pair<std::string, std::string>> afterFirstWin;
+    for (const auto& [k, text] : engine::PlayerPrefs::Store().TextValues()) afterFirstWin.emplace_back(k, *text);
+    static constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    int unreadable = 0;
+    for (size_t i = 0; i < intact.size(); ++i) {
+        if (intact[i] == '=') continue;
+        std::string damaged = intact;
+        damaged[i] = kBase64[(kBase64.find(intact[i]) + 1 + i) % kBase64.size()];
+        SCOPED_TRACE(damaged);
+        engine::PlayerPrefs::DeleteAll();
+        for (const auto& [k, text] : afterFirstWin) engine::PlayerPrefs::SetString(k, text);
+        engine::PlayerPrefs::SetString(key, damaged);
+        engine::LogCapture log;
+        Tarnwick::GameAchievements store(*engine_);
+        store.ReportLevelCompleted(Win("Star", 1, 1, 0));
+        EXPECT_EQ(CurrencyController::GetBalance(), paid);
+        EXPECT_TRUE(store.GetAchievement("first_win")->reward.received);
+        unreadable += LogCount(log, engine::LogLevel::Error, "cannot be read");
+    }
+    EXPECT_GT(unreadable, 0);
 }
 
 }  // namespace

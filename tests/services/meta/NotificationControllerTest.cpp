@@ -12,6 +12,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -218,6 +219,30 @@ TEST_F(NotificationControllerTest, LeavingTwiceSchedulesTwoSetsAndKeepsTheLaterA
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(plugin_->scheduled()[7 + i].message,
                   "You got " + std::to_string(stored[i]) + " free rubies. Let's play and challenge yourself");
+}
+
+// The promised amounts are stored in the clear; an edited one pays no more than a gift ever promises
+// (15), and a negative one nothing, with one line each.
+TEST_F(NotificationControllerTest, AStoredGiftOutsideThePromisedAmountsPaysWithinThem) {
+    const struct {
+        int stored;
+        int paid;
+    } cases[] = {{99999, 15}, {std::numeric_limits<int>::max(), 15}, {16, 15}, {-1, 0},
+                 {std::numeric_limits<int>::min(), 0}, {15, 15}, {10, 10}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Leave();
+        for (const char* key : {"noti_4_ruby", "noti_5_ruby", "noti_6_ruby", "noti_7_ruby"}) engine::PlayerPrefs::SetInt(key, 0);
+        engine::PlayerPrefs::SetInt("noti_3_ruby", c.stored);
+        Restart();
+        const int before = CurrencyController::GetBalance();
+        engine::LogCapture log;
+        ReturnAfter(100);
+        EXPECT_EQ(CurrencyController::GetBalance() - before, c.paid);
+        EXPECT_EQ(LogCount(log, engine::LogLevel::Warning, "return gifts: the stored gift of 96 hours is"),
+                  c.stored == c.paid ? 0 : 1);
+        EXPECT_EQ(Prefs::noti3Ruby(), 0) << "paid once";
+    }
 }
 
 TEST_F(NotificationControllerTest, TheStoredLeaveSurvivesARestart) {

@@ -229,7 +229,7 @@ TEST(Utf16, ConversionBothWays) {
     EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xDC", 2)), std::nullopt);
 }
 
-TEST_F(EncryptedPrefsTest, SwitchedOffStoresPlainValuesThatStillReadWhenSwitchedOn) {
+TEST_F(EncryptedPrefsTest, SwitchedOffStoresPlainValuesThatAreRefusedWhenSwitchedOn) {
     CPlayerPrefs::useRijndael(false);
     CPlayerPrefs::SetInt("coins", 33);
     EXPECT_EQ(PlayerPrefs::Store().FindString("coins"), nullptr);
@@ -240,9 +240,16 @@ TEST_F(EncryptedPrefsTest, SwitchedOffStoresPlainValuesThatStillReadWhenSwitched
     CPlayerPrefs::SetDouble("d", 0.5);
     EXPECT_EQ(CPlayerPrefs::GetDouble("d"), 0.5);
 
-    CPlayerPrefs::useRijndael(true);
-    EXPECT_EQ(CPlayerPrefs::GetInt("coins", 10), 33) << "an integer in the clear reads as itself";
+    EXPECT_EQ(CPlayerPrefs::GetInt("coins", 10), 33) << "switched off, an integer in the clear reads as itself";
     EXPECT_EQ(CPlayerPrefs::GetString("coins"), "33");
+
+    // Switched on, only what the store enciphered is taken: a clear integer is no balance.
+    CPlayerPrefs::useRijndael(true);
+    engine::LogCapture log;
+    EXPECT_EQ(CPlayerPrefs::GetInt("coins", 10), 10);
+    EXPECT_EQ(CPlayerPrefs::GetString("coins", "none"), "none");
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 33) << "a read changes nothing";
 
     // And an enciphered integer from a normal run still reads with the switch off.
     CPlayerPrefs::SetInt("gems", 8);

@@ -5,7 +5,10 @@
 #include "services/playerdata/ProgressRules.h"
 #include "rules/Const.h"
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <limits>
 #include <variant>
 
 using engine::PlayerPrefs;
@@ -127,6 +130,69 @@ TEST_F(ProgressStoreTest, KeepBestMoveStoresOnlyABetterCount) {
     }
     Prefs::currentLevel(4);
     EXPECT_EQ(Prefs::bestMove(), -1) << "another level has its own best";
+}
+
+// Values the game never writes, as an edited or damaged file holds them. Callers do arithmetic on
+// what they read (3 - stars, level + 1, world + 1), so each reads within its range, with one line.
+TEST_F(ProgressStoreTest, AStoredValueOutsideItsRangeReadsAsTheNearestEnd) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    } cases[] = {
+        {"num_star_Classic_0_0", kMin, [] { return Prefs::GetNumStar(0, 0); }, 0},
+        {"num_star_Classic_0_0", -1, [] { return Prefs::GetNumStar(0, 0); }, 0},
+        {"num_star_Classic_0_0", 4, [] { return Prefs::GetNumStar(0, 0); }, 3},
+        {"num_star_Classic_0_0", kMax, [] { return Prefs::GetNumStar(0, 0); }, 3},
+        {"unlocked_level_Classic_0", kMin, [] { return Prefs::unlockedLevel(); }, 0},
+        {"unlocked_level_Classic_0", 61, [] { return Prefs::unlockedLevel(); }, Const::NUMLEVEL},
+        {"unlocked_level_Star_2", kMax, [] { return Prefs::GetUnlockedLevel("Star", 2); }, Const::NUMLEVEL},
+        {"currentWorld", kMax, [] { return Prefs::currentWorld(); }, Const::NUMWORLD - 1},
+        {"currentWorld", -5, [] { return Prefs::currentWorld(); }, 0},
+        {"currentLevel", Const::NUMLEVEL, [] { return Prefs::currentLevel(); }, Const::NUMLEVEL - 1},
+        {"currentLevel", kMin, [] { return Prefs::currentLevel(); }, 0},
+        {"best_move_Classic_0_0", -7, [] { return Prefs::bestMove(); }, -1},
+        {"best_move_Classic_0_0", kMin, [] { return Prefs::bestMove(); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} = {}", c.key, c.stored));
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(c.key, c.stored);
+        Restart();
+        engine::LogCapture log;
+        EXPECT_EQ(c.read(), c.expected);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_TRUE(line.starts_with(fmt::format("Progress setting \"{}\" holds {}, outside ", c.key, c.stored))) << line;
+        EXPECT_TRUE(line.ends_with(fmt::format("; it reads as {}", c.expected))) << line;
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.stored) << "a read writes nothing";
+    }
+    // The ends of each range themselves read as they are, silently.
+    PlayerPrefs::SetInt("num_star_Classic_0_0", 3);
+    PlayerPrefs::SetInt("unlocked_level_Classic_0", Const::NUMLEVEL);
+    PlayerPrefs::SetInt("best_move_Classic_0_0", -1);
+    engine::LogCapture log;
+    EXPECT_EQ(Prefs::GetNumStar(0, 0), 3);
+    EXPECT_EQ(Prefs::unlockedLevel(), Const::NUMLEVEL);
+    EXPECT_EQ(Prefs::bestMove(), -1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// The completion rules add 1 to the level and the world; with the largest int stored for both (and
+// for the unlocked level) that used to run past the int range.
+TEST_F(ProgressStoreTest, CompletingWithOutOfRangeStoredValuesStaysInRange) {
+    Prefs::currentMode("Star");
+    PlayerPrefs::SetInt("currentWorld", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("currentLevel", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("unlocked_level_Star_3", std::numeric_limits<int>::max());
+    ProgressRules::CompleteCurrentLevel();
+    // Read as world 3, level 59, all 60 passed: nothing opens, and Play stays on the last level.
+    EXPECT_EQ(Prefs::unlockedLevel(), Const::NUMLEVEL);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unlock_world_Star_4"));
+    EXPECT_EQ(Prefs::continuePlayWorld(), 3);
+    EXPECT_EQ(Prefs::continuePlayLevel(), 59);
 }
 
 TEST_F(ProgressStoreTest, EnteringALevelMakesItTheContinuePosition) {

@@ -21,7 +21,7 @@ TEST_F(SettingsFileReadingTest, AWholeNumberPastTheIntRangeFallsBackWhetherSigne
         ASSERT_TRUE(GameSettings::LoadText(fmt::format(R"({{"skipLevelCost": {}, "rewardedVideoAmount": 3}})", number), "t.json"));
         engine::LogCapture log;
         EXPECT_EQ(GameSettings::GetInt("skipLevelCost", 20), 20);
-        EXPECT_EQ(GameConfig::FromSettings().skipLevelCost, 0);
+        EXPECT_EQ(GameConfig::FromSettings().skipLevelCost, GameConfig::kShippedSkipLevelCost);
         EXPECT_EQ(GameConfig::FromSettings().rewardedVideoAmount, 3);
         EXPECT_TRUE(LogHas(log, engine::LogLevel::Error, "skipLevelCost"));
     }

@@ -11,7 +11,10 @@
 #include "services/playerdata/RepeatingAction.h"
 #include "rules/Const.h"
 
+#include <fmt/format.h>
+
 #include <ctime>
+#include <fstream>
 
 using engine::PlayerPrefs;
 
@@ -220,10 +223,61 @@ TEST_F(TimedActionsTest, BadTuningValuesAreReported) {
     GameSettings::Set({{"skipLevelCost", "twenty"}, {"rewardedVideoAmount", 5000000000LL}});
     engine::LogCapture log;
     const GameConfig c = GameConfig::FromSettings();
-    EXPECT_EQ(c.skipLevelCost, 0);
-    EXPECT_EQ(c.rewardedVideoAmount, 0);
+    EXPECT_EQ(c.skipLevelCost, GameConfig::kShippedSkipLevelCost);
+    EXPECT_EQ(c.rewardedVideoAmount, GameConfig::kShippedRewardedVideoAmount);
     EXPECT_TRUE(LogHas(log, engine::LogLevel::Error, "skipLevelCost"));
     EXPECT_TRUE(LogHas(log, engine::LogLevel::Error, "facebookPageID"));
+}
+
+// A skip that costs nothing, or a video that pays nothing, would go unnoticed: whatever is wrong with
+// the amount written, the amount the game ships with is kept, with one line naming the value.
+TEST_F(TimedActionsTest, AMalformedGemAmountKeepsTheShippedOne) {
+    constexpr int kSkip = GameConfig::kShippedSkipLevelCost, kVideo = GameConfig::kShippedRewardedVideoAmount;
+    const struct {
+        nlohmann::json written;  // under both keys; null leaves them out
+        const char* quoted;      // as the line quotes it
+        int skip, video;         // what is read
+    } cases[] = {
+        {"20", "\"20\"", kSkip, kVideo},  // a text, even of the right number
+        {"5", "\"5\"", kSkip, kVideo},
+        {20.5, "20.5", kSkip, kVideo},    // no whole number
+        {20.0, "20.0", kSkip, kVideo},    // written as a fraction
+        {-5, "-5", kSkip, kVideo},        // an amount is never negative
+        {true, "true", kSkip, kVideo},
+        {nlohmann::json::array({20}), "[20]", kSkip, kVideo},
+        {4294967316LL, "4294967316", kSkip, kVideo},  // 20 once cut to 32 bits
+        {nullptr, "missing", kSkip, kVideo},
+        {0, nullptr, 0, 0},  // written as such: free skips, videos for nothing
+        {35, nullptr, 35, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.dump());
+        nlohmann::json settings = TestSettings();
+        settings.erase("skipLevelCost");
+        settings.erase("rewardedVideoAmount");
+        if (!c.written.is_null()) settings["skipLevelCost"] = settings["rewardedVideoAmount"] = c.written;
+        GameSettings::Set(settings);
+        engine::LogCapture log;
+        const GameConfig config = GameConfig::FromSettings();
+        EXPECT_EQ(config.skipLevelCost, c.skip);
+        EXPECT_EQ(config.rewardedVideoAmount, c.video);
+        if (c.quoted == nullptr) {
+            EXPECT_TRUE(log.Lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines()[1].text, fmt::format("Game setting \"skipLevelCost\" is {}, not a whole number of gems of 0 "
+                                                   "or more; the shipped {} is kept",
+                                                   c.quoted, kSkip));
+    }
+}
+
+// The amounts kept are those the shipped settings file holds.
+TEST_F(TimedActionsTest, TheShippedGemAmountsAreThoseOfTheShippedFile) {
+    std::ifstream in(GameSettings::DefaultPath());
+    const auto shipped = nlohmann::json::parse(in);
+    EXPECT_EQ(shipped.at("skipLevelCost"), GameConfig::kShippedSkipLevelCost);
+    EXPECT_EQ(shipped.at("rewardedVideoAmount"), GameConfig::kShippedRewardedVideoAmount);
 }
 
 }  // namespace

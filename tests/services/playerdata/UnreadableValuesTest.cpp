@@ -4,6 +4,10 @@
 
 #include "engine/platform/Log.h"
 
+#include <fmt/format.h>
+
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,27 @@ namespace {
 
 class UnreadableValuesTest : public PlayerDataTest {
 protected:
+    // The rows of the settings file that hold a set-aside copy of `key`: key, then value and type.
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> SideRowsOnDisk(const std::string& key) const {
+        std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
+        sqlite3* db = nullptr;
+        const std::string file = (dir_ / "settings.db").string();
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1", -1, &st,
+                                   nullptr) == SQLITE_OK) {
+                const std::string prefix = key + ".unreadable-";
+                sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const std::string k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                    rows.emplace_back(k, *OnDisk(k));
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
     // The keys that hold a set-aside copy of `key`.
     static std::vector<std::string> SideKeys(const std::string& key) {
         std::vector<std::string> found;
@@ -57,6 +82,63 @@ TEST_F(UnreadableValuesTest, ADamagedValueIsKeptBesideBeforeItsFirstOverwrite) {
     CPlayerPrefs::SetString("name", "宝石");
     CPlayerPrefs::SetString("name", "ok");
     EXPECT_TRUE(SideKeys("name").empty());
+}
+
+// An integer in the clear under an enciphered key is what anyone writes with an SQLite shell
+// ("UPDATE prefs SET value = 99999 WHERE key = 'coins'"). It is no value of ours: every kind of read
+// gives its default (one line each), and the first write sets the integer aside, exactly as stored.
+TEST_F(UnreadableValuesTest, AClearIntegerWhereAnEncipheredValueBelongsIsRefused) {
+    const struct {
+        const char* key;
+        int stored;
+        std::function<std::string()> read;  // what the game reads, as text
+        std::string expected;
+        std::function<void()> write;  // the game's next write of the key
+    } cases[] = {
+        {"coins", 99999, [] { return std::to_string(CurrencyController::GetBalance()); },
+         std::to_string(CurrencyController::DEFAULT_CURRENCY), [] { CurrencyController::CreditBalance(20); }},
+        {"coins", std::numeric_limits<int>::min(), [] { return std::to_string(CurrencyController::GetBalance()); },
+         std::to_string(CurrencyController::DEFAULT_CURRENCY), [] { CurrencyController::CreditBalance(20); }},
+        {"buy_item", 1, [] { return std::to_string(CUtils::IsBuyItem()); }, "0", [] { CUtils::SetBuyItem(); }},
+        {"note", 7, [] { return CPlayerPrefs::GetString("note", "none"); }, "none",
+         [] { CPlayerPrefs::SetString("note", "x"); }},
+        {"big", 5, [] { return std::to_string(CPlayerPrefs::GetLong("big", -1)); }, "-1",
+         [] { CPlayerPrefs::SetLong("big", 1); }},
+        {"ratio", 3, [] { return fmt::format("{}", CPlayerPrefs::GetFloat("ratio", 0.5f)); }, "0.5",
+         [] { CPlayerPrefs::SetFloat("ratio", 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} = {}", c.key, c.stored));
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(c.key, c.stored);
+        Restart();  // read back from the file
+        ASSERT_EQ(OnDisk(c.key), (std::pair<std::string, std::string>{std::to_string(c.stored), "integer"}));
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(c.read(), c.expected);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].text,
+                      fmt::format("Setting \"{}\" holds an integer in the clear where an enciphered value belongs; "
+                                  "using the default",
+                                  c.key));
+        }
+        engine::LogCapture log;
+        c.write();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        // The side copy keeps the integer as an integer, saved with the write.
+        const auto aside = SideRowsOnDisk(c.key);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].second, (std::pair<std::string, std::string>{std::to_string(c.stored), "integer"}));
+        EXPECT_TRUE(LogHas(log, engine::LogLevel::Warning, aside[0].first));
+        EXPECT_NE(PlayerPrefs::Store().FindString(c.key), nullptr) << "enciphered now";
+    }
+    // The balance case of the field: 99999 stored in the clear, then a 20-gem credit, gives 30, not 100019.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("coins", 99999);
+    Restart();
+    CurrencyController::CreditBalance(20);
+    Restart();
+    EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY + 20);
 }
 
 // Other salts in the settings file make every stored value unreadable. Writing would re-encipher the
