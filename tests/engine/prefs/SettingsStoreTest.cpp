@@ -253,6 +253,9 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndTheGameStartsWithDefaults)
          "layout"},
         {"no primary key", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('k', 1);"); },
          "layout"},
+        // The key would be the row number: every text key refused, every save failing.
+        {"integer key", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value); INSERT INTO prefs VALUES(1, 2);"); },
+         "layout"},
         {"prefs is a view", [](const fs::path& f) { RunSql(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value;"); },
          "not a table"},
         {"truncated", [](const fs::path& f) {
