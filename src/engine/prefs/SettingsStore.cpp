@@ -162,18 +162,36 @@ std::string ImmutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
+
+// A statement as SQL reads it: without case, spaces and quotes (SQLite keeps the text as written,
+// without IF NOT EXISTS).
+std::string Normalized(std::string_view sql) {
+    std::string out;
+    for (const unsigned char c : sql)
+        if (std::isspace(c) == 0 && std::strchr("\"'`[]", c) == nullptr) out += static_cast<char>(std::tolower(c));
+    const std::string ifNotExists = "ifnotexists";
+    if (const size_t at = out.find(ifNotExists); at != std::string::npos) out.erase(at, ifNotExists.size());
+    return out;
+}
+
 // A prefs table made by something else (other columns, no key constraint) would make every save fail
 // or misread values, so in a file of this version or an older one it counts as damage; a missing
-// table is simply a new file.
-std::optional<std::string> CheckLayout(sqlite3* db) {
-    Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'");
+// table is simply a new file. SQL names are not case-sensitive: PREFS is the same table.
+std::optional<std::string> CheckLayout(sqlite3* db, bool& hasTable) {
+    hasTable = false;
+    Statement kind(db, "SELECT type, sql FROM sqlite_schema WHERE lower(name) = 'prefs'");
     if (!kind.ok()) return std::string(sqlite3_errmsg(db));
     int rc = sqlite3_step(kind.get());
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) return std::string(sqlite3_errmsg(db));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 0));
     if (type == nullptr || std::string_view(type) != "table") return std::string("'prefs' is not a table");
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 1));
+    const std::string created = sql != nullptr ? sql : "";
+    hasTable = true;
 
+    const std::string wrongLayout = "the prefs table does not have the layout prefs(key TEXT PRIMARY KEY, value)";
     Statement columns(db, "PRAGMA table_info(prefs)");
     if (!columns.ok()) return std::string(sqlite3_errmsg(db));
     bool keyIsPrimary = false, hasValue = false;
@@ -182,21 +200,21 @@ std::optional<std::string> CheckLayout(sqlite3* db) {
         ++count;
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
         const std::string_view n = name != nullptr ? name : "";
-        const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 2));
         const int pk = sqlite3_column_int(columns.get(), 5);
-        // "key INTEGER PRIMARY KEY" would make the key the row number, refusing every text key.
-        if (n == "key" && pk == 1 && declared != nullptr && sqlite3_stricmp(declared, "TEXT") == 0) keyIsPrimary = true;
+        if (n == "key" && pk == 1) keyIsPrimary = true;
         else if (n == "value" && pk == 0) hasValue = true;
     }
     if (rc != SQLITE_DONE) return std::string(sqlite3_errmsg(db));
-    if (count != 2 || !keyIsPrimary || !hasValue)
-        return std::string("the prefs table does not have the layout prefs(key TEXT PRIMARY KEY, value)");
+    if (count != 2 || !keyIsPrimary || !hasValue) return wrongLayout;
+    // What the columns do not show changes what a save stores or whether it can: a key of INTEGER type
+    // is the row number and refuses texts, a type on value turns "5" into 5, a collation makes "Coins"
+    // the same key as "coins", a constraint refuses values. The table must be made as this game makes it.
+    if (Normalized(created) != Normalized(kCreateTable)) return wrongLayout + " (it was made by '" + created + "')";
+    // A trigger could refuse or redirect every save.
+    Statement triggers(db, "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND lower(tbl_name) = 'prefs'");
+    if (!triggers.ok()) return std::string(sqlite3_errmsg(db));
+    if (sqlite3_step(triggers.get()) == SQLITE_ROW) return std::string("a trigger acts on the prefs table");
     return std::nullopt;
-}
-
-bool TableExists(sqlite3* db) {
-    Statement kind(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' AND type = 'table'");
-    return kind.ok() && sqlite3_step(kind.get()) == SQLITE_ROW;
 }
 
 // One read of a settings file: judged and loaded, nothing written.
@@ -255,8 +273,9 @@ Reading Read(const std::string& name, int flags) {
     }
 
     if (!newer) {
-        if (std::optional<std::string> layout = CheckLayout(db)) return damaged(*layout);
-        if (!TableExists(db)) return r;
+        bool hasTable = false;
+        if (std::optional<std::string> layout = CheckLayout(db, hasTable)) return damaged(*layout);
+        if (!hasTable) return r;
     }
 
     // A newer game may have changed the table; what it still keeps as key and value is read.
@@ -465,7 +484,7 @@ std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& bu
         // Older files hold the same table; moving them to this version changes nothing but the number.
         auto failed = [&] { return std::optional<std::string>(sqlite3_errmsg(db)); };
         if (!Exec(db, "PRAGMA journal_mode=DELETE") || !Exec(db, "PRAGMA synchronous=FULL")) return failed();
-        if (!Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) return failed();
+        if (!Exec(db, kCreateTable)) return failed();
         if (*r.version < kSchemaVersion &&
             !Exec(db, fmt::format("PRAGMA user_version = {}", kSchemaVersion).c_str()))
             return failed();
