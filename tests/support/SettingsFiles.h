@@ -180,4 +180,18 @@ inline std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
     return files;
 }
 
+// What differs between two looks at a folder, one name a line ("" when every byte is the same).
+inline std::string FolderDifference(const std::map<std::string, std::string>& before,
+                                    const std::map<std::string, std::string>& after) {
+    std::string lines;
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        if (it == after.end()) lines += name + ": gone\n";
+        else if (it->second != bytes) lines += name + ": changed\n";
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) lines += name + ": new\n";
+    return lines;
+}
+
 }  // namespace settingsfiles

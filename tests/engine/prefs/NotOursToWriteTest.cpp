@@ -109,7 +109,7 @@ TEST(NewerFile, IsReadWhateverItsTableLooksLikeAndNeverTakenForDamage) {
             store->SetInt("currentLevel", 4);
             EXPECT_FALSE(store->Save());
         }
-        EXPECT_EQ(sf::FolderBytes(dir.path()), before);
+        EXPECT_EQ(sf::FolderDifference(before, sf::FolderBytes(dir.path())), "");
     }
 }
 
@@ -214,7 +214,7 @@ TEST(NotOursToWrite, IsReadWithoutAByteOfTheFolderChanging) {
             true);
         EXPECT_EQ(status, 0) << "1 a value not from the last save, 2 not read-only, 3 a save done, 4/5 the wrong line";
         chmod(dir.c_str(), 0755);
-        EXPECT_EQ(sf::FolderBytes(dir), before);
+        EXPECT_EQ(sf::FolderDifference(before, sf::FolderBytes(dir)), "");
         EXPECT_FALSE(HasDamagedCopy(dir));
     }
 }
