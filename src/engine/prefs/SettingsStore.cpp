@@ -151,7 +151,9 @@ FileLook LookAt(const fs::path& file) {
 
 // A file:// name for sqlite3_open_v2 with the path's special characters escaped.
 std::string ImmutableUri(const fs::path& file) {
-    const fs::path absolute = fs::absolute(file);
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
     std::string uri = "file:";
     for (const unsigned char c : absolute.string()) {
         if (std::isalnum(c) != 0 || std::strchr("/-._~", c) != nullptr)

@@ -19,9 +19,10 @@ namespace engine {
 // The file holds one table, prefs(key TEXT PRIMARY KEY, value), integers as INTEGER and texts as TEXT.
 // Writes change only the in-memory copy; Save() writes every change since the last save (deletes
 // included) in one transaction, so a process killed at any moment leaves the file at its last
-// completed save. A damaged file (one that fails SQLite's full integrity check, whose key index does
-// not match its table, or that holds a key twice) is moved aside with any journal it has (never
-// overwritten or deleted) and the store starts empty. Main thread only.
+// completed save. A damaged file of this version or an older one (it fails SQLite's full integrity
+// check, which also compares the key index with the table, holds a key twice, or has a table not made
+// as this game makes it) is moved aside with any journal it has (never overwritten or deleted) and
+// the store starts empty. Main thread only.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
@@ -35,7 +36,8 @@ public:
     // once here ("progress will not be saved: ...") and saves then quietly return false. Nothing
     // touches the file before it is known to be ours to write: such a file is read through SQLite's
     // immutable mode, or, when a journal or write-ahead log lies beside it, through a private copy
-    // of the set, where SQLite may roll the journal back or replay the log.
+    // of the set, where SQLite may roll the journal back or replay the log. Such a file is never moved,
+    // even when it cannot be read.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir);
     // A store without a file, for tests and tools; Save() succeeds and writes nothing.
     static std::unique_ptr<SettingsStore> InMemory();
