@@ -314,12 +314,12 @@ Reading Read(const std::string& name, int flags) {
     return r;
 }
 
-// Reads a private copy of the file with its journal or log, so that SQLite rolls back or replays
-// there and the originals keep their bytes whatever the copy turns out to be. False in `made` when
-// no copy could be made.
-Reading ReadCopy(const fs::path& file, bool& made) {
+// Reads a private copy of the file with its journal or log, made in a fresh folder under `root`, so
+// that SQLite rolls back or replays there and the originals keep their bytes whatever the copy turns
+// out to be. False in `made` when no copy could be made there.
+Reading ReadCopy(const fs::path& file, const fs::path& root, bool& made) {
     made = false;
-    std::string pattern = (fs::temp_directory_path() / "glide-marble-settings-XXXXXX").string();
+    std::string pattern = (root / "glide-marble-settings-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return {};
     const fs::path folder = pattern;
     const fs::path copy = folder / SettingsStore::kFileName;
@@ -374,7 +374,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
     // private copy of the set shows what the file holds once SQLite has rolled back or replayed.
     Reading r;
     bool copied = false;
-    if (look.leftovers) r = ReadCopy(file, copied);
+    if (look.leftovers) {
+        std::error_code noTemp;
+        const fs::path temp = fs::temp_directory_path(noTemp);
+        if (!noTemp) r = ReadCopy(file, temp, copied);
+        // Without a usable temporary folder, a data folder we may write takes the copy for a moment.
+        if (!copied && look.folderWritable) r = ReadCopy(file, FolderOf(file), copied);
+    }
     if (!copied) r = Read(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     r.db.reset();
 
@@ -389,7 +395,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
     else if (!look.folderWritable)
         // A save needs its journal beside the file.
         notOurs = fmt::format("the data folder '{}' is read-only", FolderOf(file).string());
-    else if (!copied)
+    else if (look.leftovers && !copied)
         notOurs = fmt::format("'{}' has a journal or log beside it that cannot be checked on a copy first",
                               file.string());
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -220,24 +221,32 @@ TEST(NotOursToWrite, IsReadWithoutAByteOfTheFolderChanging) {
 }
 
 // The journal of our own file's save cut short is rolled back in place, as SQLite does: the values of
-// the last completed save, nothing set aside, nothing said.
+// the last completed save, nothing set aside, nothing said. The copy judged first goes to the data
+// folder for a moment when the temporary folder cannot take it, and leaves nothing there.
 TEST(OwnJournal, IsRolledBackInPlaceAndTheFileIsUsedAsBefore) {
-    TempDir dir;
-    MakeGameFile(dir.path());
-    KillASaveHalfWay(dir / "settings.db");
-    LogCapture log;
-    auto store = SettingsStore::Open(dir.path());
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
-    EXPECT_FALSE(store->IsReadOnly());
-    EXPECT_EQ(store->GetInt("unlocked_level_Classic_0"), 5);
-    EXPECT_EQ(store->GetString("num_text_7"), std::string(100, 'h'));
-    EXPECT_FALSE(store->HasKey("extra"));
-    EXPECT_FALSE(fs::exists(dir / "settings.db-journal"));
-    EXPECT_FALSE(HasDamagedCopy(dir.path()));
-    store->SetInt("unlocked_level_Classic_0", 6);
-    ASSERT_TRUE(store->Save());
-    store.reset();
-    EXPECT_EQ(SettingsStore::Open(dir.path())->GetInt("unlocked_level_Classic_0"), 6);
+    for (const char* tmpdir : {static_cast<const char*>(nullptr), "/nonexistent/tmp"}) {
+        SCOPED_TRACE(tmpdir != nullptr ? tmpdir : "the system's temporary folder");
+        TempDir dir;
+        MakeGameFile(dir.path());
+        KillASaveHalfWay(dir / "settings.db");
+        const char* previous = std::getenv("TMPDIR");
+        const std::string kept = previous != nullptr ? previous : "";
+        if (tmpdir != nullptr) setenv("TMPDIR", tmpdir, 1);
+        LogCapture log;
+        auto store = SettingsStore::Open(dir.path());
+        if (previous != nullptr) setenv("TMPDIR", kept.c_str(), 1);
+        else unsetenv("TMPDIR");
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+        EXPECT_FALSE(store->IsReadOnly());
+        EXPECT_EQ(store->GetInt("unlocked_level_Classic_0"), 5);
+        EXPECT_EQ(store->GetString("num_text_7"), std::string(100, 'h'));
+        EXPECT_FALSE(store->HasKey("extra"));
+        EXPECT_EQ(sf::FolderDifference({{"settings.db", ""}}, sf::FolderBytes(dir.path())), "settings.db: changed\n");
+        store->SetInt("unlocked_level_Classic_0", 6);
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(SettingsStore::Open(dir.path())->GetInt("unlocked_level_Classic_0"), 6);
+    }
 }
 
 // A journal whose rollback would write a damaged page: the file and its journal are set aside with the
