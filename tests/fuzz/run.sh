@@ -45,13 +45,20 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v ninja >/dev/null 2>&1 ||
 fi
 
 # Each line of `targets`: name, the harness, then the reader sources compiled with instrumentation.
-declare -A harness sources
+declare -A harness sources maxlen
 names=()
 while read -r name file rest; do
   case $name in ''|'#'*) continue ;; esac
   names+=("$name")
   harness[$name]=$file
-  sources[$name]=$rest
+  sources[$name]=""
+  maxlen[$name]=8192
+  for field in $rest; do
+    case $field in
+      max_len=*) maxlen[$name]=${field#max_len=} ;;
+      *) sources[$name]+=" $field" ;;
+    esac
+  done
 done <"$here/targets"
 if [ ${#wanted[@]} -gt 0 ]; then
   for w in "${wanted[@]}"; do
@@ -107,7 +114,7 @@ status=0
 run_one() {
   local name=$1 work=$out/corpus/$1 crashes=$out/crashes/$1/
   mkdir -p "$work" "$crashes"
-  if "$out/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  if "$out/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${maxlen[$name]}" \
        -artifact_prefix="$crashes" -print_final_stats=1 "$work" "$here/corpus/$name" >"$out/$name.log" 2>&1; then
     echo "fuzz: $name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$') runs, no fault"
   else

@@ -19,8 +19,10 @@ namespace engine {
 // The file holds one table, prefs(key TEXT PRIMARY KEY, value), integers as INTEGER and texts as TEXT.
 // Writes change only the in-memory copy; Save() writes every change since the last save (deletes
 // included) in one transaction, so a process killed at any moment leaves the file at its last
-// completed save. A damaged file is moved aside (never overwritten or deleted) and the store starts
-// empty. Main thread only.
+// completed save. A damaged file of this version or an older one (it fails SQLite's full integrity
+// check, which also compares the key index with the table, holds a key twice, or has a table not made
+// as this game makes it) is moved aside with any journal it has (never overwritten or deleted) and
+// the store starts empty. Main thread only.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
@@ -31,7 +33,11 @@ public:
     // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the
     // file cannot be used the reason is logged and the store keeps its values in memory only. A
     // read-only file or folder, or a file of a newer version, is read and never written; that is said
-    // once here ("progress will not be saved: ...") and saves then quietly return false.
+    // once here ("progress will not be saved: ...") and saves then quietly return false. Nothing
+    // touches the file before it is known to be ours to write: such a file is read through SQLite's
+    // immutable mode, or, when a journal or write-ahead log lies beside it, through a private copy
+    // of the set, where SQLite may roll the journal back or replay the log. Such a file is never moved,
+    // even when it cannot be read.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir);
     // A store without a file, for tests and tools; Save() succeeds and writes nothing.
     static std::unique_ptr<SettingsStore> InMemory();
@@ -47,6 +53,8 @@ public:
     // For hot paths: the stored text, or nullptr when the key is missing or holds an integer.
     const std::string* FindString(std::string_view key) const;
     bool HasKey(std::string_view key) const;
+    // Every key, in key order.
+    std::vector<std::string_view> Keys() const;
     // Every key holding a text, with its text, in key order.
     std::vector<std::pair<std::string_view, const std::string*>> TextValues() const;
 
@@ -59,7 +67,9 @@ public:
     bool CopyValue(std::string_view from, std::string_view to);
 
     // Writes every unsaved change in one transaction. On failure the reason is logged, the file keeps
-    // its previous state and the changes stay pending for the next save; returns false.
+    // its previous state and the changes stay pending for the next save; returns false. A file that
+    // SQLite finds damaged while saving is moved aside and every value the store holds is written
+    // into a new file in its place.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
@@ -79,8 +89,18 @@ private:
 
     SettingsStore() = default;
     void Write(std::string_view key, std::optional<Value> value);
-    // Opens the file and loads every row; on failure returns the reason and leaves db_ closed.
+    // Opens the file in place for writing and loads every row; on failure returns the reason and
+    // leaves db_ closed and the values empty.
     std::optional<std::string> TryOpen(const std::filesystem::path& file, bool& busy);
+    // TryOpen, and for a file found damaged there: moved aside and replaced by a fresh one.
+    void OpenInPlace(const std::filesystem::path& file);
+    // Moves a file found damaged at the start aside as it is and opens a fresh one in its place.
+    void StartFresh(const std::filesystem::path& file, const std::string& reason);
+    // A file that turned out damaged while saving: moved aside, and every value held here becomes a
+    // pending write to a fresh file. False when no fresh file could be made.
+    bool ReplaceDamagedFile(const std::string& reason);
+    enum class SaveResult { Saved, Failed, Damaged };
+    SaveResult SaveOnce(std::string& damage);
     void CloseDb();
 
     std::map<std::string, Value, std::less<>> values_;

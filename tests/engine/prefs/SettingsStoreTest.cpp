@@ -182,6 +182,18 @@ TEST_F(SettingsStoreTest, ValuesWrittenByOtherToolsThatAreNotOursReadAsDefaults)
     EXPECT_EQ(StoredType(File(), "blob"), "blob");
 }
 
+// SQL reads names and keywords without case, spaces and quotes: such a table is the game's own.
+TEST_F(SettingsStoreTest, TheTableSpelledAnotherWayIsStillOurs) {
+    RunSql(File(), "CREATE TABLE \"PREFS\" ( key text PRIMARY KEY , value ); INSERT INTO prefs VALUES('ok', 3);");
+    LogCapture log;
+    auto store = OpenStore();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(store->GetInt("ok", -1), 3);
+    store->SetInt("ok", 4);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OpenStore()->GetInt("ok", -1), 4);
+}
+
 TEST_F(SettingsStoreTest, WritesAndDeletesStayPendingUntilTheFlush) {
     auto writer = OpenStore();
     writer->SetInt("a", 1);
@@ -253,6 +265,21 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndTheGameStartsWithDefaults)
          "layout"},
         {"no primary key", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('k', 1);"); },
          "layout"},
+        // The key would be the row number: every text key refused, every save failing.
+        {"integer key", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value); INSERT INTO prefs VALUES(1, 2);"); },
+         "layout"},
+        // Each would change what a save stores, or refuse it, without showing in the columns.
+        {"key with a collation", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, value);"); },
+         "layout"},
+        {"value with a type", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"); },
+         "layout"},
+        {"value with a check", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value CHECK(value < 0));"); },
+         "layout"},
+        {"a trigger on the table", [](const fs::path& f) {
+             RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                       "CREATE TRIGGER no_saves BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+         },
+         "trigger"},
         {"prefs is a view", [](const fs::path& f) { RunSql(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value;"); },
          "not a table"},
         {"truncated", [](const fs::path& f) {
