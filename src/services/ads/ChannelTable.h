@@ -114,13 +114,13 @@ static_assert(
 static_assert(
     [] {
         for (size_t i = 0; i < kChannels.size(); ++i) {
-            if (kChannels[i].name.empty() || kChannels[i].makeRecord == nullptr) return false;
+            if (kChannels[i].name.empty()) return false;
             for (size_t j = 0; j < i; ++j)
                 if (kChannels[i].name == kChannels[j].name) return false;
         }
         return true;
     }(),
-    "every channel has a name of its own and a record class");
+    "every channel has a name of its own");
 
 // The row of a channel; none for a number outside the enumeration.
 constexpr const ChannelRow* FindChannel(Channel channel) {

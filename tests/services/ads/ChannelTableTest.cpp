@@ -41,6 +41,7 @@ TEST(ChannelTable, EveryRowIsItsEnumeratorAndItsNameReadsBackExactly) {
 
 TEST(ChannelTable, EachChannelLoadsItsRecordsAsItsOwnClass) {
     for (const ChannelRow& row : kChannels) {
+        ASSERT_NE(row.makeRecord, nullptr) << row.name << " has no record class";
         auto fresh = MakeChannelRecord(row.channel);
         auto parsed = ParseAdData(R"({"channel":"NONE"})", "r", row.channel);
         ASSERT_NE(fresh, nullptr);
