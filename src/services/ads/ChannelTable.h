@@ -64,8 +64,8 @@ std::unique_ptr<AdData> MakeRecord() {
     return std::make_unique<Record>();
 }
 
-// The table. It is a switch without a default, made an error below, so that an enumerator without its
-// row does not compile.
+// The table. It is a switch without a default, and a missing case is an error here, so that an
+// enumerator without its row does not compile.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 constexpr std::optional<ChannelRow> ChannelRowOf(Channel c) {
