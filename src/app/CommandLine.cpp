@@ -5,12 +5,17 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "services/ads/ChannelTable.h"
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #ifndef GM_VERSION
 #define GM_VERSION "0"
@@ -64,8 +69,10 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            },
            "Headless output size WIDTHxHEIGHT (default 1080x1920)")
         ->type_name("WxH");
-    cli.add_option("--channel", o.channel, "Ad channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233, P_4399)")
-        ->check(CLI::IsMember({"NONE", "OPPO", "VIVO", "XIAOMI", "HUAWEI", "TOPON", "P_233", "P_4399"}));
+    std::vector<std::string> channels;
+    for (const TKBType::ChannelRow& row : TKBType::kChannels) channels.emplace_back(row.name);
+    cli.add_option("--channel", o.channel, fmt::format("Ad channel ({})", fmt::join(channels, ", ")))
+        ->check(CLI::IsMember(channels));
     auto* adHost = cli.add_option("--ad-host", o.adHost, "Ad host: none (default), simulated or jni (the Java test host)")
                        ->check(CLI::IsMember({"none", "simulated", "jni"}));
     cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE");

@@ -1,6 +1,8 @@
 // The command line as options: values, defaults, and which command lines are refused.
 #include "app/CommandLine.h"
 
+#include "services/ads/ChannelTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +70,18 @@ TEST(CommandLine, ReadsTheAdOptions) {
     EXPECT_FALSE(Parse({}).options.jniClassPath);
 }
 
+TEST(CommandLine, TakesEveryChannelOfTheAdModuleAndListsItInTheHelp) {
+    std::string listed;
+    for (const TKBType::ChannelRow& row : TKBType::kChannels) {
+        const std::string name(row.name);
+        const auto p = Parse({"--channel", name});
+        ASSERT_FALSE(p.exit) << name << ": " << p.err;
+        EXPECT_EQ(p.options.channel, name);
+        listed += (listed.empty() ? "" : ",") + name;
+    }
+    EXPECT_NE(Parse({"--help"}).out.find("--channel TEXT:{" + listed + "}"), std::string::npos);
+}
+
 TEST(CommandLine, ReadsTheScriptedInputInFrameOrder) {
     const auto p = Parse({"--press", "30:Escape", "--tap", "45:Pause/Panel/Resume", "--probe", "60", "--press", "70:Q"});
     ASSERT_FALSE(p.exit) << p.err;
@@ -121,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--size", "100x"},
                                          std::vector<std::string>{"--size", "10x20x30"},
                                          std::vector<std::string>{"--font", "/no/such/file.ttf"},
+                                         std::vector<std::string>{"--channel", "oppo"},
+                                         std::vector<std::string>{"--channel", ""},
                                          std::vector<std::string>{"--ad-host", "android"},
                                          std::vector<std::string>{"--ad-host", "jni", "--jni-classpath", "/no/such/dir"},
                                          std::vector<std::string>{"--jni-classpath", "/tmp"},

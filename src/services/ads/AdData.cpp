@@ -1,6 +1,7 @@
 // Reading ad-unit records from JSON and giving each loaded unit its identity.
 #include "services/ads/AdData.h"
 
+#include "services/ads/ChannelTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Log.h"
 
@@ -19,17 +20,8 @@ void AdData::OnLoaded(int identity) {
 }
 
 std::unique_ptr<AdData> MakeChannelRecord(Channel channel) {
-    switch (channel) {
-        case Channel::OPPO: return std::make_unique<OPPOData>();
-        case Channel::VIVO: return std::make_unique<VIVOData>();
-        case Channel::XIAOMI: return std::make_unique<XMData>();
-        case Channel::HUAWEI: return std::make_unique<HWData>();
-        case Channel::TOPON: return std::make_unique<TOPONData>();
-        case Channel::P_233: return std::make_unique<P_233Data>();
-        case Channel::P_4399: return std::make_unique<P_4399Data>();
-        case Channel::NONE: break;
-    }
-    return std::make_unique<AdData>();
+    const TKBType::ChannelRow* row = TKBType::FindChannel(channel);
+    return row != nullptr ? row->makeRecord() : std::make_unique<AdData>();
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// The ad-unit record of the configuration, its per-channel record classes and the folder loader.
+// The ad-unit record of the configuration and the folder loader (the per-channel record classes are
+// in ChannelTable.h).
 #pragma once
 
 #include "services/ads/TKBType.h"
@@ -59,30 +60,7 @@ protected:
     explicit AdData(TKBType::Channel c) : channel(c) {}
 };
 
-// The per-channel record classes: the same fields, loaded with their channel.
-struct HWData : AdData {
-    HWData() : AdData(TKBType::Channel::HUAWEI) {}
-};
-struct OPPOData : AdData {
-    OPPOData() : AdData(TKBType::Channel::OPPO) {}
-};
-struct P_233Data : AdData {
-    P_233Data() : AdData(TKBType::Channel::P_233) {}
-};
-struct P_4399Data : AdData {
-    P_4399Data() : AdData(TKBType::Channel::P_4399) {}
-};
-struct TOPONData : AdData {
-    TOPONData() : AdData(TKBType::Channel::TOPON) {}
-};
-struct VIVOData : AdData {
-    VIVOData() : AdData(TKBType::Channel::VIVO) {}
-};
-struct XMData : AdData {
-    XMData() : AdData(TKBType::Channel::XIAOMI) {}
-};
-
-// A fresh record of the channel's class (channel NONE has none: a plain AdData).
+// A fresh record of the channel's class (ChannelTable.h; channel NONE has none: a plain AdData).
 std::unique_ptr<AdData> MakeChannelRecord(TKBType::Channel channel);
 
 // Reads one record from JSON text. A text that is not a JSON object, or a field of the wrong type or an

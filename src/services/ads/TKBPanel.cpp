@@ -1,6 +1,7 @@
 // Choosing and applying a panel's channel look, and reading the looks from their records.
 #include "services/ads/TKBPanel.h"
 
+#include "services/ads/ChannelTable.h"
 #include "services/ads/TKBAdPictures.h"
 #include "services/ads/TKBGlobal.h"
 #include "engine/assets/Resources.h"
@@ -80,18 +81,8 @@ std::vector<TKBPanelConfig> LoadPanelConfigs(std::string_view resourcePath) {
 }
 
 size_t TKBPanel::ConfigIndex(TKBType::Channel channel) {
-    using TKBType::Channel;
-    switch (channel) {
-        case Channel::HUAWEI: return 0;
-        case Channel::XIAOMI: return 1;
-        case Channel::VIVO: return 2;
-        case Channel::OPPO: return 3;
-        case Channel::P_4399: return 4;
-        case Channel::NONE:
-        case Channel::TOPON:
-        case Channel::P_233: break;
-    }
-    return 0;
+    const TKBType::ChannelRow* row = TKBType::FindChannel(channel);
+    return row != nullptr ? row->panelLook : 0;
 }
 
 void TKBPanel::Awake() {

@@ -51,8 +51,7 @@ public:
     engine::Handle<engine::Image> panel;
     engine::Handle<engine::Image> close;
 
-    // The entry of `configs` a channel uses. Channels without their own look (NONE, TOPON, P_233) take
-    // entry 0, so that the panel can be shown in every build.
+    // The entry of `configs` a channel uses: its row's panel look (ChannelTable.h).
     static size_t ConfigIndex(TKBType::Channel channel);
 
     void Adapt();

@@ -1,12 +1,12 @@
 // Names and value checks of the ad module's enumerations.
 #include "services/ads/TKBType.h"
 
+#include "services/ads/ChannelTable.h"
+
 #include <array>
 
 namespace TKBType {
 namespace {
-
-constexpr std::array<std::string_view, 8> kChannelNames{"NONE", "OPPO", "VIVO", "XIAOMI", "HUAWEI", "TOPON", "P_233", "P_4399"};
 
 constexpr std::array<std::string_view, 16> kInitNames{
     "initBanner",        "initInterstitialAd",    "initNativeBanner",  "initNativeInterstitialAd",
@@ -40,16 +40,22 @@ std::optional<E> ValueOf(const std::array<std::string_view, N>& names, std::stri
 
 }  // namespace
 
-std::string_view ToString(Channel value) { return NameOf(kChannelNames, static_cast<int32_t>(value)); }
+std::string_view ToString(Channel value) {
+    const ChannelRow* row = FindChannel(value);
+    return row != nullptr ? row->name : std::string_view("?");
+}
 std::string_view ToString(InitAdType value) { return NameOf(kInitNames, static_cast<int32_t>(value)); }
 std::string_view ToString(ShowAdType value) { return NameOf(kShowNames, static_cast<int32_t>(value)); }
 std::string_view ToString(AlignAdType value) { return NameOf(kAlignNames, static_cast<int32_t>(value)); }
 
-std::optional<Channel> ChannelFromString(std::string_view name) { return ValueOf<Channel>(kChannelNames, name); }
+std::optional<Channel> ChannelFromString(std::string_view name) {
+    const ChannelRow* row = FindChannel(name);
+    return row != nullptr ? std::optional(row->channel) : std::nullopt;
+}
 std::optional<InitAdType> InitAdTypeFromString(std::string_view name) { return ValueOf<InitAdType>(kInitNames, name); }
 std::optional<AlignAdType> AlignAdTypeFromString(std::string_view name) { return ValueOf<AlignAdType>(kAlignNames, name); }
 
-bool IsChannel(int64_t value) { return value >= 0 && value < static_cast<int64_t>(kChannelNames.size()); }
+bool IsChannel(int64_t value) { return value >= 0 && value < static_cast<int64_t>(kChannels.size()); }
 bool IsInitAdType(int64_t value) { return value >= 0 && value < static_cast<int64_t>(kInitNames.size()); }
 bool IsAlignAdType(int64_t value) { return value >= 0 && value < static_cast<int64_t>(kAlignNames.size()); }
 

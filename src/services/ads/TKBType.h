@@ -9,6 +9,7 @@
 
 namespace TKBType {
 
+// The build's distribution channel; each enumerator has its row (name, record class, ...) in ChannelTable.h.
 enum class Channel : int32_t { NONE = 0, OPPO = 1, VIVO = 2, XIAOMI = 3, HUAWEI = 4, TOPON = 5, P_233 = 6, P_4399 = 7 };
 
 enum class InitAdType : int32_t {

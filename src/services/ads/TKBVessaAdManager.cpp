@@ -1,6 +1,7 @@
 // The ad manager's request pipeline, its per-frame timers and its handling of the host's reports.
 #include "services/ads/TKBVessaAdManager.h"
 
+#include "services/ads/ChannelTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
@@ -18,6 +19,16 @@ namespace TKBAdManager {
 
 using TKBType::InitAdType;
 using TKBType::ShowAdType;
+
+namespace {
+
+// Whether game requests go through the rules; a channel without ads answers them at once.
+bool PlacesAds(TKBType::Channel channel) {
+    const TKBType::ChannelRow* row = TKBType::FindChannel(channel);
+    return row == nullptr || row->placesAds;
+}
+
+}  // namespace
 
 TKBVessaAdManager::TKBVessaAdManager() {
     // The tools display closes its imitation of a native interstitial by sending this message, as the
@@ -74,8 +85,10 @@ void TKBVessaAdManager::InitAd(InitAdType adType, const std::string& adId, const
     adInitPool[adId] = TKBType::Ads{param, adType, openId};
     TKBBridge* b = tkbBridge.get();
     if (b == nullptr) return;
-    // Template units carry the SDK's template prefix, except on 4399 whose SDK takes the bare id.
-    const std::string templateId = channel == TKBType::Channel::P_4399 ? adId : "templet_" + adId;
+    // Template units carry the SDK's template prefix, unless the channel's SDK takes the bare id.
+    const TKBType::ChannelRow* row = TKBType::FindChannel(channel);
+    const bool bare = row != nullptr && row->templateIds == TKBType::TemplateIds::Bare;
+    const std::string templateId = bare ? adId : "templet_" + adId;
     switch (adType) {
         case InitAdType::initBanner: b->InitBanner(adId, openId, param, limit); break;
         case InitAdType::initInterstitialAd: b->InitInterstitialAd(adId, openId, param, limit); break;
@@ -130,7 +143,7 @@ std::optional<TKBShowAD> TKBVessaAdManager::SearchAdParam(std::string_view key) 
 }
 
 void TKBVessaAdManager::ShowAD(const std::string& key, Callback callBack, Callback /*failCallBack*/) {
-    if (channel != TKBType::Channel::NONE) {
+    if (PlacesAds(channel)) {
         ShowAdData(key, std::move(callBack));
         return;
     }
@@ -435,7 +448,7 @@ void TKBVessaAdManager::AdRefreshPool() {
             continue;
         }
         adRefreshPool[key] = static_cast<float>(master->refreshTime);
-        if (channel != TKBType::Channel::NONE) ShowAdData(key, {});
+        if (PlacesAds(channel)) ShowAdData(key, {});
     }
 }
 

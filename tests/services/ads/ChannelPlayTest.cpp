@@ -10,6 +10,7 @@
 // never let "sp" through. Play time stands still while a pausing interstitial holds the game, as it
 // does in the game.
 #include "services/ads/AdData.h"
+#include "services/ads/ChannelTable.h"
 #include "services/ads/TKBAdPlatform.h"
 #include "services/ads/TKBBridge.h"
 #include "services/ads/TKBVessaAdManager.h"
@@ -51,9 +52,10 @@ protected:
         bridge = engine.CreateObject("TKBAdBridge")->AddComponent<TKBBridge>();
         manager = engine.CreateObject("TKBVessaAdMananger")->AddComponent<TKBVessaAdManager>();
         TKBVessaAdEditor settings = TKBVessaAdEditor::Load();
-        // NONE turns every request into an at-once success and nothing reaches a host; its records
-        // are still played under a paced channel, so they are ready for any build that uses them.
-        settings.channel = GetParam() == Channel::NONE ? Channel::OPPO : GetParam();
+        // A channel without ads turns every request into an at-once success and nothing reaches a host;
+        // its records are still played under a paced channel, so they are ready for any build that uses
+        // them.
+        settings.channel = TKBType::FindChannel(GetParam())->placesAds ? GetParam() : Channel::OPPO;
         manager->ApplySettings(settings);
         manager->AttachBridge(bridge);
         manager->InitAdParam(LoadAdRecords(GetParam()));
@@ -176,9 +178,13 @@ TEST_P(ChannelPlay, EveryConfiguredPlacementReachesTheHostAndNoShowBreaksItsPaci
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllChannels, ChannelPlay,
-                         ::testing::Values(Channel::NONE, Channel::OPPO, Channel::VIVO, Channel::XIAOMI, Channel::HUAWEI,
-                                           Channel::TOPON, Channel::P_233, Channel::P_4399),
+std::vector<Channel> AllChannels() {
+    std::vector<Channel> all;
+    for (const TKBType::ChannelRow& row : TKBType::kChannels) all.push_back(row.channel);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllChannels, ChannelPlay, ::testing::ValuesIn(AllChannels()),
                          [](const ::testing::TestParamInfo<Channel>& info) {
                              return std::string(TKBType::ToString(info.param));
                          });

@@ -2,6 +2,7 @@
 // records, loading with merged units and identifier prefixes, and the shipped channel folders.
 #include "AdTestSupport.h"
 
+#include "services/ads/ChannelTable.h"
 #include "engine/assets/Resources.h"
 
 #include <fmt/format.h>
@@ -371,8 +372,8 @@ TEST(ShippedConfiguration, EveryChannelCoversTheGamesKeysWithTestIdentifiers) {
     engine::LogCapture log;
     const auto settings = TKBVessaAdEditor::Load();
     EXPECT_EQ(settings.channel, Channel::NONE) << "a desktop player without a host sees no ads";
-    for (int c = 0; c <= 7; ++c) {
-        const auto channel = static_cast<Channel>(c);
+    for (const TKBType::ChannelRow& row : TKBType::kChannels) {
+        const Channel channel = row.channel;
         auto records = LoadAdRecords(channel);
         std::set<std::string> keys;
         bool pausing = false, refreshing = false, locked = false, interval = false, cooling = false;
