@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -223,7 +224,7 @@ TEST_F(SettingsStoreTest, WritesAndDeletesStayPendingUntilTheFlush) {
 
 TEST_F(SettingsStoreTest, DeleteAllClearsTheFileOnlyAtTheFlush) {
     auto store = OpenStore();
-    for (int i = 0; i < 10; ++i) store->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i) store->SetInt(fmt::format("k{}", i), i);
     ASSERT_TRUE(store->Save());
 
     store->DeleteAll();
@@ -233,7 +234,7 @@ TEST_F(SettingsStoreTest, DeleteAllClearsTheFileOnlyAtTheFlush) {
 
     ASSERT_TRUE(store->Save());
     auto reopened = OpenStore();
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(reopened->HasKey("k" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(reopened->HasKey(fmt::format("k{}", i)));
     EXPECT_EQ(reopened->GetString("after", ""), "kept");
 }
 
