@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -139,6 +141,12 @@ Level LevelJson::Parse(std::string_view text) {
 }
 
 Level LevelJson::Load(const std::filesystem::path& file) {
+    // A directory would read as an empty text, and opening a FIFO waits for a writer.
+    std::error_code ec;
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        throw LevelFormatError(fmt::format("{}: {}", file.string(),
+                                           ec ? "cannot be opened (" + ec.message() + ")" : std::string("is not a file")));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LevelFormatError(fmt::format("{}: cannot be opened", file.string()));
     std::ostringstream text;

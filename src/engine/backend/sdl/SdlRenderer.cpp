@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/StartTrace.h"
 
 #include <SDL.h>
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 namespace engine {
@@ -41,9 +41,10 @@ uint64_t NextSerial() {
 
 // A PNG file's size from its header, without decoding it.
 bool PngSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    FileProblem problem;
+    const auto head = ReadRegularFileStart(file, 24, problem);
+    if (!head || head->size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(head->data());
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
     const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };

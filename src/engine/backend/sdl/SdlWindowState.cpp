@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlWindowState.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +10,12 @@
 #include <vector>
 
 namespace engine {
+namespace {
+
+// Our icon is a few kilobytes; a file this large is not an icon.
+constexpr std::uintmax_t kMaxIconBytes = 8u << 20;
+
+}  // namespace
 
 WindowPlacement SdlWindowState::Initial(int defaultWidth, int defaultHeight) {
     std::vector<WindowRect> displays;
@@ -22,11 +29,15 @@ WindowPlacement SdlWindowState::Initial(int defaultWidth, int defaultHeight) {
 
 SdlWindowState::SdlWindowState(SDL_Window* window, const std::optional<std::filesystem::path>& icon) : window_(window) {
     if (icon) {
-        if (SDL_Surface* picture = IMG_Load(icon->c_str())) {
+        // Read here rather than by SDL_image, which would wait for ever on a FIFO in the icon's place.
+        FileProblem problem;
+        const auto bytes = ReadRegularFileBytes(*icon, kMaxIconBytes, problem);
+        SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+        if (SDL_Surface* picture = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr) {
             SDL_SetWindowIcon(window_, picture);
             SDL_FreeSurface(picture);
         } else {
-            Log::WarningF("window icon {} not loaded: {}", icon->string(), IMG_GetError());
+            Log::WarningF("window icon {} not loaded: {}", icon->string(), bytes ? IMG_GetError() : problem.reason);
         }
     }
     Remember();
