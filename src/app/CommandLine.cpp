@@ -12,7 +12,9 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,15 +54,63 @@ const CLI::Validator kFinite(
     },
     "FINITE");
 
+// The longest run a limit may ask for: a year of game clock. Beyond it a limit means "never stop".
+constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
+constexpr int64_t kMaxRunFrames = static_cast<int64_t>(kMaxRunSeconds) * 60;
+
+// A whole number in decimal from `low` to `high`. CLI11's own conversion gives the type's largest value
+// for a number past its range (9223372036854775808 became a run that never ends) and reads "0x10" and
+// "010" as hexadecimal and octal.
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high) {
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+template <class T, class Target>
+CLI::Option* AddWholeNumber(CLI::App& cli, const std::string& name, Target& target, int64_t low, int64_t high,
+                            const std::string& what, const std::string& description) {
+    return cli
+        .add_option_function<std::string>(
+            name,
+            [&target, name, low, high, what](const std::string& text) {
+                const auto value = WholeNumber(text, low, high);
+                if (!value) throw CLI::ValidationError(name, "must be " + what + ", not '" + text + "'");
+                target = static_cast<T>(*value);
+            },
+            description)
+        ->type_name("N");
+}
+
+const CLI::Validator kRunSeconds(
+    [](const std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || !(value > 0) || value > kMaxRunSeconds)
+            return "must be a number of seconds above 0 and at most " + std::to_string(static_cast<int64_t>(kMaxRunSeconds)) +
+                   " (a year), not '" + text + "'";
+        return {};
+    },
+    "S");
+
+// An empty folder or file name is never meant: --data-dir '' would otherwise mean the player's own
+// folder, --assets '' the installed assets.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); }, "");
+
 void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "No window: fixed 60 Hz steps as fast as possible, offscreen drawing");
-    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    auto* seconds =
-        cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")->check(kFinite)->check(CLI::PositiveNumber);
+    const std::string maxFrames = std::to_string(kMaxRunFrames);
+    auto* frames = AddWholeNumber<int64_t>(cli, "--frames", o.frames, 1, kMaxRunFrames,
+                                           "a whole number of frames from 1 to " + maxFrames + " (a year at 60 a second)",
+                                           "Stop after N frames");
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")->check(kRunSeconds);
     frames->excludes(seconds);
-    cli.add_option("--scene", o.scene, "Start at scene index N")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", o.dataDir, "Where settings.db lives");
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE.png");
+    AddWholeNumber<int>(cli, "--scene", o.scene, 0, std::numeric_limits<int>::max(), "a scene index from 0",
+                        "Start at scene index N");
+    cli.add_option("--data-dir", o.dataDir, "Where settings.db lives")->check(kNotEmpty);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE.png")->check(kNotEmpty);
     cli.add_option("--font", o.font, "Font file for texts (default: a CJK font found through fontconfig)")
         ->check(CLI::ExistingFile);
     cli.add_option_function<std::string>(
@@ -75,15 +125,15 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(CLI::IsMember(channels));
     auto* adHost = cli.add_option("--ad-host", o.adHost, "Ad host: none (default), simulated or jni (the Java test host)")
                        ->check(CLI::IsMember({"none", "simulated", "jni"}));
-    cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE");
+    cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE")->check(kNotEmpty);
     cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(kFinite)->check(CLI::Range(0.0, 1.0));
     cli.add_option("--jni-classpath", o.jniClassPath,
                    "With --ad-host jni: the folder of the Java host's classes (default: the build's test host)")
         ->check(CLI::ExistingDirectory)
         ->needs(adHost);
-    auto* autoplay = cli.add_option("--autoplay", o.autoplay,
-                                    "Play N levels from the stored continue position with the solver's moves")
-                         ->check(CLI::PositiveNumber);
+    const std::string levelCount = "a whole number of levels from 1 to " + std::to_string(std::numeric_limits<int>::max());
+    auto* autoplay = AddWholeNumber<int>(cli, "--autoplay", o.autoplay, 1, std::numeric_limits<int>::max(), levelCount,
+                                         "Play N levels from the stored continue position with the solver's moves");
     auto step = [&o](ScriptStep::Kind kind, const char* name) {
         return [&o, kind, name](const std::vector<std::string>& texts) {
             for (const std::string& t : texts) {
@@ -109,9 +159,10 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (" + fmt::format("{}", fmt::join(modeNames, " or ")) + ")")
         ->check(CLI::IsMember(modeNames))
         ->needs(autoplay);
-    cli.add_option("--assets", o.assets, "The folder of the shipped assets (else $GLIDE_MARBLE_ASSETS, the installed one)");
-    cli.add_option("--keyplay", o.keyplay, "Like --autoplay, but every move and button press typed on the keyboard")
-        ->check(CLI::PositiveNumber)
+    cli.add_option("--assets", o.assets, "The folder of the shipped assets (else $GLIDE_MARBLE_ASSETS, the installed one)")
+        ->check(kNotEmpty);
+    AddWholeNumber<int>(cli, "--keyplay", o.keyplay, 1, std::numeric_limits<int>::max(), levelCount,
+                        "Like --autoplay, but every move and button press typed on the keyboard")
         ->excludes(autoplay);
     cli.set_version_flag("--version", std::string("glide-marble ") + GM_VERSION);
 }

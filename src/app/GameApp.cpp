@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/StartTrace.h"
 #include "engine/prefs/DataDirectory.h"
@@ -35,6 +36,9 @@ namespace app {
 
 int GameApp::Run() {
     engine::StartTrace::Mark("main");
+    // Closing the terminal (SIGHUP), Ctrl+C and SIGTERM quit as closing the window does, with the quit
+    // save; caught before SDL starts, which then leaves these handlers in place.
+    engine::QuitSignals::Catch();
     // Found on a worker thread while the game starts; the renderer waits for it at its first text.
     const auto font = engine::PendingFace::Start(options_.font);
     const auto assets = engine::AssetLocation::Find(engine::AssetSearch::ForThisProcess(options_.assets));
@@ -123,6 +127,7 @@ int GameApp::Run() {
         }
         backend->Run({options_.frames, options_.seconds});
         engine::StartTrace::Mark("run ended");
+        if (engine::QuitSignals::Received() != 0) engine::Log::InfoF("quitting on {}", engine::QuitSignals::ReceivedName());
         if (script != nullptr) script->End();
         if (autoplay != nullptr && autoplay->exitCode() != 0) exitCode = 1;
         if (keyplay != nullptr && keyplay->exitCode() != 0) exitCode = 1;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -207,10 +209,13 @@ Level LevelJson::Parse(std::string_view text) {
 }
 
 Level LevelJson::Load(const std::filesystem::path& file) {
-    // The size is asked first, so that a huge file (or a folder or a pipe in a record's place) is
-    // refused without being read.
+    // A directory would read as an empty text, and opening a FIFO waits for a writer; the size is asked
+    // first, so that a huge file is refused without being read.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw LevelFormatError(fmt::format("{}: not a file", file.string()));
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        throw LevelFormatError(fmt::format("{}: {}", file.string(),
+                                           ec ? "cannot be opened (" + ec.message() + ")" : std::string("is not a file")));
     if (const std::uintmax_t bytes = std::filesystem::file_size(file, ec); !ec && bytes > MAX_RECORD_BYTES)
         throw LevelFormatError(fmt::format("{}: {} bytes, more than a level record may have", file.string(), bytes));
     std::ifstream in(file, std::ios::binary);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -182,7 +183,9 @@ std::vector<LevelCheck> LevelVerifier::CheckFolder(const fs::path& dir, int thre
     }
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        // A link that loops or leads nowhere is no record, and must not end the listing with an exception.
+        std::error_code kindError;
+        if (it->is_regular_file(kindError) && it->path().extension() == ".json") files.push_back(it->path());
     }
     // Level_10 after Level_9: records sort by their place where they have one.
     const auto key = [](const fs::path& f) {

@@ -150,6 +150,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--press", "0:Escape"},
                                          std::vector<std::string>{"--press", "30:Esc"},
                                          std::vector<std::string>{"--tap", "30:"},
-                                         std::vector<std::string>{"--probe", "soon"}));
+                                         std::vector<std::string>{"--probe", "soon"},
+                                         std::vector<std::string>{"--data-dir", ""},
+                                         std::vector<std::string>{"--assets", ""},
+                                         std::vector<std::string>{"--screenshot", ""},
+                                         std::vector<std::string>{"--ad-log", ""},
+                                         std::vector<std::string>{"--size", "0x0"}));
+
+// Numbers outside what the option can mean are refused with the range in the line; the bounds pass.
+// CLI11's own conversion took 9223372036854775808 as the largest int64 (a run that never ends) and
+// "0x10" and "010" as hexadecimal and octal.
+TEST(CommandLine, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--frames", "1892160000"}, ""},
+        {{"--frames", "1892160001"}, "--frames: must be a whole number of frames from 1 to 1892160000"},
+        {{"--frames", "9223372036854775808"}, "from 1 to 1892160000"},
+        {{"--frames", "-9223372036854775809"}, "from 1 to 1892160000"},
+        {{"--frames", "0x10"}, "not '0x10'"},
+        {{"--frames", "1e3"}, "not '1e3'"},
+        {{"--frames", " 5"}, "not ' 5'"},
+        {{"--seconds", "31536000"}, ""},
+        {{"--seconds", "0.001"}, ""},
+        {{"--seconds", "31536000.5"}, "--seconds: must be a number of seconds above 0 and at most 31536000"},
+        {{"--seconds", "1e300"}, "at most 31536000"},
+        {{"--seconds", "-0"}, "above 0"},
+        {{"--scene", "2147483647"}, ""},
+        {{"--scene", "2147483648"}, "--scene: must be a scene index from 0"},
+        {{"--scene", "-1"}, "--scene: must be a scene index from 0"},
+        {{"--autoplay", "2147483648"}, "--autoplay: must be a whole number of levels from 1"},
+        {{"--keyplay", "-2"}, "--keyplay: must be a whole number of levels from 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const auto p = Parse(c.args);
+        if (*c.says == '\0') {
+            EXPECT_FALSE(p.exit) << p.err;
+            continue;
+        }
+        EXPECT_EQ(p.exit, app::kUsageError);
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << p.err;
+    }
+    EXPECT_EQ(Parse({"--frames", "010"}).options.frames, 10);
+    EXPECT_EQ(Parse({"--frames", "1892160000"}).options.frames, 1892160000);
+    EXPECT_EQ(Parse({"--scene", "2147483647"}).options.scene, 2147483647);
+}
 
 }  // namespace

@@ -183,7 +183,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--headless", "--frames", "3", "--seconds", "1"}, "excludes"},
                     BadCommandLine{{"--headless", "--size", "1080"}, "size"},
                     BadCommandLine{{"--headless", "--font", "/no/such/font.ttf"}, "font"},
-                    BadCommandLine{{"--headless", "--scene", "77"}, "77"}));
+                    BadCommandLine{{"--headless", "--scene", "77"}, "77"},
+                    // Numbers past what a run can mean: no run that never ends, no wrapped value.
+                    BadCommandLine{{"--headless", "--frames", "9223372036854775808"}, "1892160000"},
+                    BadCommandLine{{"--headless", "--frames", "-5"}, "--frames"},
+                    BadCommandLine{{"--headless", "--seconds", "1e300"}, "31536000"},
+                    BadCommandLine{{"--headless", "--seconds", "-1"}, "--seconds"},
+                    BadCommandLine{{"--headless", "--scene", "-1"}, "--scene"},
+                    BadCommandLine{{"--headless", "--size", "0x0"}, "16x16"},
+                    BadCommandLine{{"--headless", "--autoplay", "99999999999"}, "--autoplay"}));
+
+// An empty data folder is no folder: it must not fall back to the player's own one.
+TEST(EndToEnd, AnEmptyDataFolderIsAUsageErrorAndThePlayersFolderIsLeftAlone) {
+    TempDir dir;
+    const std::string home = dir.File("xdg");
+    for (const char* option : {"--data-dir", "--assets", "--screenshot", "--ad-log"}) {
+        SCOPED_TRACE(option);
+        const auto r = RunProcess({"env", "XDG_DATA_HOME=" + home, "HOME=" + dir.File("home"), kGame, "--headless",
+                                   "--frames", "3", option, ""});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        const auto lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_NE(lines[0].find(std::string(option) + ": must not be empty"), std::string::npos) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(home)) << "the player's folder was used";
+        EXPECT_FALSE(std::filesystem::exists(dir.File("home"))) << "the player's folder was used";
+    }
+}
 
 TEST(EndToEnd, HelpListsTheOptionsAndSucceeds) {
     const auto r = RunProcess({kGame, "--help"});

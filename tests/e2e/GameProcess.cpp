@@ -16,6 +16,12 @@
 namespace e2e {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds) {
+    return RunProcess(argv, timeoutSeconds, {});
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds,
+                         const std::function<bool(const std::string& out, pid_t child)>& onOutput) {
+    bool watching = static_cast<bool>(onOutput);
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -60,6 +66,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSec
                 continue;
             }
             (i == 0 ? result.out : result.err).append(buf, static_cast<size_t>(n));
+            if (i == 0 && watching && onOutput(result.out, pid)) watching = false;
         }
     }
     for (auto& f : fds)

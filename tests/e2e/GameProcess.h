@@ -1,6 +1,9 @@
 // Runs the game binary as a child process and collects its exit code and output.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@ struct ProcessResult {
 
 // Runs `argv` (argv[0] is looked up on PATH when it has no '/') and waits up to `timeoutSeconds`.
 ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds = 60);
+
+// The same, calling `onOutput` with the standard output so far and the child's id each time more of it
+// arrives, until it returns true (it may send the process a signal, say once it is ready).
+ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds,
+                         const std::function<bool(const std::string& out, pid_t child)>& onOutput);
 
 // Non-empty lines of a text.
 std::vector<std::string> Lines(const std::string& text);

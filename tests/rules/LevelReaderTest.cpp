@@ -1,10 +1,16 @@
-// The level reader's refusals: every fault of a record's text, the JSON reader's own included, is a
-// LevelFormatError that names the field or the reason, never another exception; a record that gives
-// no board the ball can run on is refused, and an oversized one before its bulk is built.
+// The level reader's refusals: every fault of a record's text, the JSON reader's own included, and a
+// path that holds no file, is a LevelFormatError that names the field or the reason, never another
+// exception; a record that gives no board the ball can run on is refused, and an oversized one before
+// its bulk is built.
+#include "support/ChildProcess.h"
+#include "support/FileKinds.h"
+#include "support/TempDir.h"
+
 #include "rules/LevelJson.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -120,6 +126,33 @@ TEST(LevelReader, AFileThatCannotBeReadIsNamedWithTheReason) {
     std::string error;
     EXPECT_FALSE(LevelJson::TryLoad(file, &error).has_value());
     EXPECT_EQ(error, file.string() + ": not valid JSON: number overflow parsing '1E400'");
+}
+
+// What stands in a record's place and is no file: refused with the file's name, at once (an ordinary
+// open waits on a FIFO for ever), never a record read from an empty text.
+TEST(LevelReader, SomethingThatIsNoFileIsRefusedAtOnce) {
+    using testsupport::FileKind;
+    TempDir dir;
+    struct Case {
+        FileKind kind;
+        const char* says;
+    } cases[] = {{FileKind::Directory, "is not a file"},
+                 {FileKind::Fifo, "is not a file"},
+                 {FileKind::LinkToDirectory, "is not a file"},
+                 {FileKind::LinkLoop, "cannot be opened"},
+                 {FileKind::DanglingLink, "cannot be opened"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::Name(c.kind));
+        const auto file = dir / (std::string(testsupport::Name(c.kind)) + ".json");
+        ASSERT_EQ(testsupport::MakeFileKind(c.kind, file), "");
+        const int status = childprocess::ExitStatus([&] {
+            alarm(10);
+            std::string error;
+            if (LevelJson::TryLoad(file, &error)) return 1;
+            return error.rfind(file.string() + ": " + c.says, 0) == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(status, 0) << "1 read, 2 not the reason, 101 an exception, 200 blocked";
+    }
 }
 
 }  // namespace

@@ -18,12 +18,17 @@ struct Ending {
 };
 
 // Runs `body` in a child; with `unprivileged` as "nobody" when the tests run as root (permissions only
-// bind a process that is not root). Exit status 100: the child could not drop root.
+// bind a process that is not root). Exit status 100: the child could not drop root; 101: the body
+// threw (caught here, or the child would go on running the rest of the tests).
 inline Ending Run(const std::function<int()>& body, bool unprivileged = false) {
     const pid_t child = fork();
     if (child == 0) {
         if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        _exit(body());
+        try {
+            _exit(body());
+        } catch (...) {
+            _exit(101);
+        }
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -197,8 +197,9 @@ int Solve(const fs::path& file, std::size_t budget) {
 int Verify(const fs::path& dir, int threads, std::size_t budget, bool stats) {
     const auto began = Clock::now();
     const LevelVerifier verifier(budget);
+    std::error_code ec;
     const std::vector<LevelCheck> checks =
-        fs::is_directory(dir) ? verifier.CheckFolder(dir, threads) : std::vector<LevelCheck>{verifier.CheckFile(dir)};
+        fs::is_directory(dir, ec) ? verifier.CheckFolder(dir, threads) : std::vector<LevelCheck>{verifier.CheckFile(dir)};
     int faulty = 0;
     for (const LevelCheck& c : checks) {
         if (c.faults.empty()) continue;

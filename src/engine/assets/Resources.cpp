@@ -6,11 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -98,6 +97,7 @@ void AssetLoader::ClearCaches() {
     missingPictures_.clear();
     clips_.clear();
     canonicalRoots_.clear();
+    reportedFiles_.clear();
     picturesRenderer_ = nullptr;
 }
 
@@ -124,12 +124,23 @@ const fs::path& AssetLoader::CanonicalRoot(const fs::path& dir) const {
     return it->second;
 }
 
+void AssetLoader::ReportSkipped(const fs::path& file, const FileProblem& problem) const {
+    // Once: a picture or a record is looked up again by every screen that shows it.
+    if (reportedFiles_.insert(file).second) Log::ErrorF("Resources: '{}' {}; skipped", file.string(), problem.reason);
+}
+
 std::optional<fs::path> AssetLoader::FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
                                             bool& refused) const {
-    std::error_code ec;
     for (std::string_view ext : Extensions(kind)) {
         fs::path candidate = root.dir / fs::path(std::string(resourcePath) + std::string(ext));
-        if (!fs::is_regular_file(candidate, ec)) continue;
+        // Opened (without waiting, were it a FIFO) and closed again: what cannot be read here is passed
+        // over for the next place, so a directory or an unreadable file in the user level folder gives
+        // way to the shipped record.
+        FileProblem problem;
+        if (!IsReadableRegularFile(candidate, problem)) {
+            if (problem.kind != FileProblem::Kind::Missing) ReportSkipped(candidate, problem);
+            continue;
+        }
         if (!Inside(CanonicalRoot(root.dir), candidate)) {
             refused = true;
             return std::nullopt;
@@ -161,27 +172,13 @@ std::optional<fs::path> AssetLoader::Find(std::string_view resourcePath, AssetKi
 }
 
 std::optional<TextAsset> AssetLoader::ReadText(const fs::path& file, std::string name) const {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        Log::ErrorF("Resources: cannot read '{}' ({})", file.string(), ec.message());
+    FileProblem problem;
+    auto text = ReadRegularFile(file, kMaxTextBytes, problem);
+    if (!text) {
+        ReportSkipped(file, problem);
         return std::nullopt;
     }
-    if (size > kMaxTextBytes) {
-        Log::ErrorF("Resources: '{}' is {} bytes, more than a text record may be; skipped", file.string(), size);
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::ErrorF("Resources: cannot open '{}'", file.string());
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Log::ErrorF("Resources: cannot read '{}'", file.string());
-        return std::nullopt;
-    }
-    return TextAsset{std::move(name), std::move(text), file};
+    return TextAsset{std::move(name), std::move(*text), file};
 }
 
 std::optional<TextAsset> AssetLoader::LoadText(std::string_view resourcePath, AssetRoots roots) const {
@@ -219,8 +216,11 @@ std::vector<TextAsset> AssetLoader::LoadAllText(std::string_view folder) const {
             if (fileName.empty() || fileName.front() == '.') continue;  // editor and backup leftovers
             const auto ext = std::find(extensions.begin(), extensions.end(), file.extension().string());
             if (ext == extensions.end()) continue;
-            std::error_code fileEc;
-            if (!fs::is_regular_file(file, fileEc)) continue;
+            FileProblem problem;
+            if (!IsReadableRegularFile(file, problem)) {
+                if (problem.kind != FileProblem::Kind::Missing) ReportSkipped(file, problem);
+                continue;
+            }
             if (!Inside(CanonicalRoot(roots[r].dir), file)) {
                 LogRefused(std::string(folder) + "/" + fileName, "it leads outside '" + roots[r].dir.string() + "' through a link");
                 continue;

@@ -18,6 +18,7 @@ namespace engine {
 class AudioClip;
 class Renderer;
 class Texture;
+struct FileProblem;
 
 // A text record (.json or .txt): its name is the file name without the extension.
 struct TextAsset {
@@ -49,7 +50,8 @@ enum class AssetRoots { All, ShippedOnly };
 //   2. <assets>/levels, text records only;
 //   3. <assets> itself.
 // A path that tries to leave its root ("..", an absolute path, a symlink pointing outside) is refused
-// with one log line. Main thread only.
+// with one log line. A file that cannot be read (a directory or a FIFO with its name, no permission)
+// is passed over for the next root, with one log line the first time. Main thread only.
 class AssetLoader : public EngineService {
 public:
     explicit AssetLoader(Engine& engine);
@@ -92,6 +94,8 @@ private:
     std::optional<std::filesystem::path> FindIn(const Root& root, std::string_view resourcePath, AssetKind kind,
                                                 bool& refused) const;
     std::optional<TextAsset> ReadText(const std::filesystem::path& file, std::string name) const;
+    // One line for a file passed over because it cannot be read, the first time it is.
+    void ReportSkipped(const std::filesystem::path& file, const FileProblem& problem) const;
     // The root with every link followed; empty when it does not exist (then nothing lies inside it).
     const std::filesystem::path& CanonicalRoot(const std::filesystem::path& dir) const;
 
@@ -106,6 +110,7 @@ private:
     const Renderer* picturesRenderer_ = nullptr;  // textures belong to the renderer that made them
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     mutable std::map<std::filesystem::path, std::filesystem::path> canonicalRoots_;
+    mutable std::set<std::filesystem::path> reportedFiles_;
 };
 
 // The static facade game code calls: Resources::Load("Classic/World_0/Level_3").

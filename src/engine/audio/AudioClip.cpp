@@ -3,15 +3,16 @@
 
 #include "engine/audio/SoundLibraries.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
-#include <system_error>
 
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::ErrorF("Cannot load the sound '{}': there is no such file", file.string());
+    // libsndfile and SDL_mixer open the file by name later; a FIFO there would hold them for ever.
+    FileProblem problem;
+    if (!IsReadableRegularFile(file, problem)) {
+        Log::ErrorF("Cannot load the sound '{}': it {}", file.string(), problem.reason);
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), file, {}));

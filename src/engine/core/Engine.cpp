@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ void Engine::SetMaximumDeltaTime(double seconds) {
     }
     time_.maximumDeltaTime = seconds;
 }
+
+bool Engine::QuitRequested() const { return quitRequested_ || QuitSignals::Received() != 0; }
 
 void Engine::StepAfterIdle(double unscaledSeconds) {
     const double cap = time_.maximumDeltaTime;

@@ -158,7 +158,8 @@ public:
 
     // --- application ------------------------------------------------------------------------------------
     void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    // Also after a quit signal (QuitSignals), once they are caught.
+    bool QuitRequested() const;
 
 private:
     friend class GameObject;

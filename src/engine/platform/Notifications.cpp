@@ -2,6 +2,7 @@
 #include "engine/platform/Notifications.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -25,6 +24,9 @@ namespace {
 double SystemUtcNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+// Six records take about 2 kB; a file this large is no schedule of ours.
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
 // About 3,000 years either side of 1970: more than any delay or clock needs, and within time_t.
 constexpr double kMaxSeconds = 1e11;
@@ -100,7 +102,7 @@ void DesktopNotifications::Changed() {
 
 void DesktopNotifications::Store() {
     unstored_ = false;
-    if (file_.empty() || readOnly_) return;
+    if (file_.empty() || readOnly_ || foreign_) return;
     if (!scheduled_.empty())
         WriteFile();
     else if (fileOnDisk_)
@@ -208,11 +210,29 @@ std::optional<std::vector<LocalNotification>> DesktopNotifications::ParseRecords
 }
 
 void DesktopNotifications::ReadFile() {
-    if (file_.empty() || !std::filesystem::exists(file_)) return;
+    if (file_.empty()) return;
+    FileProblem problem;
+    const auto text = ReadRegularFile(file_, kMaxFileBytes, problem);
+    if (!text) {
+        switch (problem.kind) {
+            case FileProblem::Kind::Missing: return;
+            case FileProblem::Kind::NotAFile:
+                // Not ours to replace or remove (a folder someone made, a pipe another program reads).
+                foreign_ = true;
+                Log::WarningF("notifications: {} {}, not a schedule file; it is left alone and notifications are "
+                              "kept for this run only",
+                              file_.string(), problem.reason);
+                return;
+            case FileProblem::Kind::Unreadable:
+            case FileProblem::Kind::TooLarge:
+                // A file of ours that cannot be read holds nothing to keep: the next schedule replaces it.
+                fileOnDisk_ = true;
+                Log::WarningF("notifications: {} {}; its records are ignored", file_.string(), problem.reason);
+                return;
+        }
+    }
     fileOnDisk_ = true;
-    std::ifstream in(file_, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto records = ParseRecords(text, file_.string());
+    auto records = ParseRecords(*text, file_.string());
     if (!records) return;
     for (auto& n : *records) {
         if (n.id >= nextId_) nextId_ = n.id + 1;
@@ -271,6 +291,8 @@ void DesktopNotifications::WriteFile() {
     std::filesystem::rename(temp, file_, ec);
     if (ec) {
         if (!NoteReadOnly(ec.value())) Log::ErrorF("notifications: could not write {}: {}", file_.string(), ec.message());
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
         return;
     }
     fileOnDisk_ = true;

@@ -66,7 +66,8 @@ private:
 // something, never when nothing changed; it is written beside and renamed over, so a process killed
 // at any moment leaves either the previous schedule or the new one, each complete. In a folder the
 // game may not write to, that is said once and the schedule is kept for this run only (as the
-// settings are).
+// settings are); so it is when something other than a file (a directory, a FIFO) has the file's name,
+// which is left as it is. A file that cannot be read is replaced by the next schedule.
 class DesktopNotifications : public LocalNotifications {
 public:
     static constexpr const char* kFileName = "scheduled_notifications.json";
@@ -87,8 +88,9 @@ public:
 
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     const std::filesystem::path& file() const { return file_; }
-    // Nothing is written: the folder was found read-only (said once when that was found).
-    bool IsReadOnly() const { return readOnly_; }
+    // Nothing is written: the folder was found read-only, or something other than a file has the
+    // file's name (said once when that was found).
+    bool IsReadOnly() const { return readOnly_ || foreign_; }
 
     // Where a change stands on its way to the file. Tests stop the process at each step, to see
     // what a kill there leaves.
@@ -116,6 +118,7 @@ private:
     bool unstored_ = false;    // a change the file does not hold yet
     bool fileOnDisk_ = false;  // a schedule file is there (ours, or a damaged one left to replace)
     bool readOnly_ = false;
+    bool foreign_ = false;     // a directory or a FIFO stands where the file belongs: never written over
 };
 
 // The plug-in the running engine uses: the desktop stand-in in the settings' data directory unless

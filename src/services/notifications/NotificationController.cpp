@@ -76,6 +76,11 @@ std::optional<double> LeaveTime(double now) {
 }  // namespace
 
 void NotificationController::Awake() {
+    if (instance && instance.get() != this) {
+        duplicate_ = true;
+        return;
+    }
+    instance = this;
     auto& app = engine().Service<engine::ApplicationService>();
     app.onApplicationPause.Add(this, [this](bool paused) {
         if (paused)
@@ -86,7 +91,9 @@ void NotificationController::Awake() {
     app.onApplicationQuit.Add(this, [this] { OutGame(); });
 }
 
-void NotificationController::Start() { InGame(); }
+void NotificationController::Start() {
+    if (!duplicate_) InGame();
+}
 
 engine::LocalNotifications& NotificationController::Plugin() {
     if (notifications != nullptr) return *notifications;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -11,8 +12,10 @@ namespace engine {
 class LocalNotifications;
 }
 
-// Driven by the application's events only: start and resume return, pause and quit leave. Keep one
-// per run (on a persistent object): a controller made again in a later scene would start as away.
+// Driven by the application's events only: start and resume return, pause and quit leave. One acts per
+// run: it lives on the persistent holder, which every game scene makes when it is missing, so a run
+// pays and schedules whatever scene it starts at. A later copy does nothing (it would start as away and
+// pay or schedule a second time).
 class NotificationController : public engine::Component {
 public:
     // Delays in hours. 1 and 2 time nothing; the reminder has its own 20 hours.
@@ -25,6 +28,9 @@ public:
     static constexpr int NOTI_DELAY_7 = 720;
     static constexpr int COMEBACK_DELAY = 20;
     static constexpr engine::Color kIconColor{0, 0.6f, 1, 1};
+
+    // The one that acts; copies made while it lives stay idle.
+    static inline engine::Handle<NotificationController> instance;
 
     bool ingame = false;
 
@@ -43,4 +49,6 @@ private:
     void PushComeback(int hours);
     int PushFreeRuby(int hours);
     engine::LocalNotifications& Plugin();
+
+    bool duplicate_ = false;
 };

@@ -4,12 +4,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
-#include <fstream>
 #include <limits>
 #include <optional>
 
 namespace {
+
+// The shipped file is a few kilobytes; one this large is not a settings file.
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
 struct Loaded {
     std::optional<nlohmann::json> settings;
@@ -57,12 +60,10 @@ std::string_view Problem(const nlohmann::json& parsed) {
 }  // namespace
 
 bool GameSettings::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Install(nlohmann::json::object(), path.string(), "cannot be opened");
-    // Without exceptions a number past a double's range ("1E400") reads as a discarded document too.
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    const std::string_view problem = Problem(parsed);
-    return Install(std::move(parsed), path.string(), problem);
+    engine::FileProblem unread;
+    const auto text = engine::ReadRegularFile(path, kMaxFileBytes, unread);
+    if (!text) return Install(nlohmann::json::object(), path.string(), unread.reason);
+    return LoadText(*text, path.string());
 }
 
 bool GameSettings::LoadText(std::string_view text, std::string_view origin) {

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "services/notifications/NotificationController.h"
 #include "services/report/GTil.h"
 
 engine::GameObject* DDOLCameraUI::Create(engine::Engine& engine) {
@@ -17,7 +16,6 @@ engine::GameObject* DDOLCameraUI::Create(engine::Engine& engine) {
         object->AddComponent<engine::RectTransform>();
         object->AddComponent<engine::Canvas>();
         object->AddComponent<DDOLCameraUI>();
-        object->AddComponent<NotificationController>();
     }
     return object;
 }

@@ -10,15 +10,14 @@ class GameObject;
 }  // namespace engine
 
 // The first one made survives scene loads and later copies destroy themselves, so the fetch runs
-// once per run. Its object also carries the return-notification controller, which must be one per
-// run as well.
+// once per run.
 class DDOLCameraUI : public engine::Component {
 public:
     static constexpr const char* kObjectName = "DDOLCameraUI";
     static inline engine::Handle<DDOLCameraUI> instance;
 
-    // The persistent canvas object (a screen-space canvas with DDOLCameraUI and the
-    // NotificationController), made when it does not exist yet.
+    // The persistent canvas object (a screen-space canvas with DDOLCameraUI), made when it does not
+    // exist yet.
     static engine::GameObject* Create(engine::Engine& engine);
 
 protected:

@@ -1,4 +1,5 @@
-// The persistent holder's content: the screen fader over everything, the effect and music players.
+// The persistent holder's content: the screen fader over everything, the effect and music players,
+// the return notifications.
 #include "ui/scenes/GameMasterContent.h"
 #include "ui/widgets/SceneKit.h"
 
@@ -8,6 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "services/notifications/NotificationController.h"
 #include "ui/scenes/GameMaster.h"
 #include "ui/scenes/ScreenFader.h"
 
@@ -49,6 +51,9 @@ std::shared_ptr<const AnimatorController> FaderController() {
 engine::GameObject* BuildGameMaster(engine::Engine& engine, engine::GameObject* parent) {
     engine::GameObject* root = engine.CreateObject("GameMaster", parent);
     root->AddComponent<GameMaster>();
+    // Here, not in one scene, so a run pays the return gifts and schedules them on leaving whatever
+    // scene it starts at.
+    root->AddComponent<NotificationController>();
 
     engine::GameObject* canvas = ScreenCanvas(engine, "FaderCanvas", kFaderSortingOrder);
     canvas->SetParent(root);

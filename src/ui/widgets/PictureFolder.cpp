@@ -3,20 +3,20 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string>
 #include <system_error>
 
 namespace picturefolder {
 
 std::optional<engine::Vec2> PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 24> head{};
-    if (!in.read(head.data(), head.size())) return std::nullopt;
-    return PngSizeOf(std::string_view(head.data(), head.size()));
+    engine::FileProblem problem;
+    const auto head = engine::ReadRegularFileStart(file, 24, problem);
+    if (!head) return std::nullopt;
+    return PngSizeOf(*head);
 }
 
 std::optional<engine::Vec2> PngSizeOf(std::string_view head) {

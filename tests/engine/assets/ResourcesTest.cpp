@@ -1,4 +1,6 @@
 // The asset loader: lookup order over the roots, folder listings, refused paths, pictures and clips.
+#include "support/ChildProcess.h"
+#include "support/FileKinds.h"
 #include "support/TempDir.h"
 #include "WavFile.h"
 
@@ -9,6 +11,7 @@
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -251,6 +254,50 @@ TEST_F(ResourcesTest, SymlinksMayNotLeadOutOfTheirRoot) {
         EXPECT_EQ(ErrorCount(log), 1);  // the escaping link, skipped
     }
     EXPECT_EQ(Resources::Load("Ad/alias")->text, R"({"isLog": true})");
+}
+
+namespace {
+
+// Looks a level up past what stands in its place in the user folder; 0 when the shipped record came,
+// with the lines it should (see the codes in the test below).
+int LookUpPastOddFile(testsupport::FileKind kind, const fs::path& user) {
+    LogCapture log;
+    const auto level = Resources::Load("Classic/World_0/Level_3");
+    if (!level || level->text != R"({"shipped": 3})") return 1;
+    const auto all = Resources::LoadAll("Classic/World_0");
+    if (all.size() != 2 || all[0].text != R"({"shipped": 3})") return 2;
+    Resources::Load("Classic/World_0/Level_3");
+    const int lines = kind == testsupport::FileKind::DanglingLink ? 0 : 1;
+    if (ErrorCount(log) != lines || static_cast<int>(log.Lines().size()) != lines) return 3;
+    if (lines == 1 && log.Lines()[0].text.find(user.string()) == std::string::npos) return 4;
+    return 0;
+}
+
+}  // namespace
+
+// What stands in a record's place and cannot be read (a directory, a FIFO, which an ordinary open would
+// wait on, links, no permission) gives way to the next root's record, in a lookup and in a listing,
+// with one line the first time. (A link to a file outside the root is refused, see above.)
+TEST_F(ResourcesTest, WhatCannotBeReadInTheUserFolderGivesWayToTheShippedRecordWithOneLine) {
+    using testsupport::FileKind;
+    std::error_code ec;
+    for (const fs::path& d : {root_.path(), data(), assets()}) fs::permissions(d, fs::perms(0755), ec);
+    for (FileKind kind : {FileKind::Directory, FileKind::Fifo, FileKind::LinkToDirectory, FileKind::DanglingLink,
+                          FileKind::LinkLoop, FileKind::Unreadable}) {
+        SCOPED_TRACE(testsupport::Name(kind));
+        const fs::path user = data() / "levels/Classic/World_0/Level_3.json";
+        ASSERT_EQ(testsupport::MakeFileKind(kind, user), "");
+        for (fs::path d = user.parent_path(); d != root_.path(); d = d.parent_path()) fs::permissions(d, fs::perms(0755), ec);
+        loader().ClearCaches();
+        const int status = childprocess::ExitStatus(
+            [&] {
+                alarm(10);  // a lookup waiting on the FIFO ends here
+                return LookUpPastOddFile(kind, user);
+            },
+            testsupport::NeedsUnprivilegedReader(kind));
+        EXPECT_EQ(status, 0) << "1 the lookup, 2 the listing not the shipped record, 3 not one line, 4 the line does not "
+                                "name the file, 101 an exception, 200 blocked";
+    }
 }
 
 TEST_F(ResourcesTest, PicturesResolveToFilesAndLoadOncePerRenderer) {

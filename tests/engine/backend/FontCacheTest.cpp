@@ -1,5 +1,7 @@
 // The face lookup and the font opening on worker threads: what the renderer gets when it asks before
 // they are done, what it logs when they fail, and the lookup's own outcomes.
+#include "support/FileKinds.h"
+
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/TextLayout.h"
@@ -121,7 +123,9 @@ TEST_F(FontCacheTest, AFaceThatCannotBeOpenedIsOneLogLineAndNoFont) {
     std::ofstream(notAFont) << "not a font at all";
     const auto empty = dir / "empty.ttf";
     std::ofstream{empty};
-    const std::filesystem::path cases[] = {notAFont, empty, dir / "missing.ttf", dir};
+    const auto fifo = dir / "fifo.ttf";
+    ASSERT_EQ(testsupport::MakeFileKind(testsupport::FileKind::Fifo, fifo), "");
+    const std::filesystem::path cases[] = {notAFont, empty, dir / "missing.ttf", dir, fifo};
     for (const auto& file : cases) {
         engine::LogCapture log;
         FontCache fonts(PendingFace(FontFace{file, 0, "x"}));
@@ -174,8 +178,17 @@ TEST_F(FontCacheTest, TheOverrideFileWinsAndAnUnreadableOneFallsBack) {
     EXPECT_EQ(fallback.face->file, face->file);
     EXPECT_EQ(fallback.face->index, face->index);
     ASSERT_EQ(fallback.problems.size(), 1u);
-    EXPECT_EQ(fallback.problems[0],
-              "font file " + missing.string() + " cannot be read; looking for a CJK font instead");
+    EXPECT_EQ(fallback.problems[0], "font file " + missing.string() + " does not exist; looking for a CJK font instead");
+    // Nor is a directory or a FIFO (which an ordinary open would wait on) taken for a font.
+    for (auto kind : {testsupport::FileKind::Directory, testsupport::FileKind::Fifo}) {
+        const auto odd = dir / (std::string(testsupport::Name(kind)) + ".ttf");
+        ASSERT_EQ(testsupport::MakeFileKind(kind, odd), "");
+        const FoundFace other = FontLocator::Find(odd);
+        ASSERT_TRUE(other.face) << testsupport::Name(kind);
+        EXPECT_EQ(other.face->file, face->file);
+        ASSERT_EQ(other.problems.size(), 1u);
+        EXPECT_EQ(other.problems[0].rfind("font file " + odd.string() + " is a ", 0), 0u) << other.problems[0];
+    }
 
     // The lookup on a worker thread finds the same, and logs nothing itself.
     engine::LogCapture log;

@@ -1,5 +1,9 @@
-// The headless backend: fixed steps, the run limits, the offscreen picture and the screen size.
+// The headless backend: fixed steps, the run limits and the quit signals, the offscreen picture and the
+// screen size.
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/ChildProcess.h"
+
+#include "engine/platform/QuitSignals.h"
 
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Screen.h"
@@ -10,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +58,30 @@ TEST(HeadlessBackend, QuitEndsAnUnlimitedRun) {
         if (++frames == 5) engine.Quit();
     });
     EXPECT_EQ(backend.Run({}), 5);
+}
+
+// SIGTERM, SIGINT and SIGHUP, once caught, end an unlimited run after the frame they arrive in, as a
+// quit does; the same signal again ends the process at once. In a child, whose signals are its own.
+TEST(HeadlessBackend, AQuitSignalEndsAnUnlimitedRunAndASecondOneTheProcess) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const auto ending = childprocess::Run([&] {
+            alarm(20);
+            engine::QuitSignals::Catch();
+            engine::Engine engine;
+            engine::HeadlessBackend backend(engine, Small());
+            int stepped = 0;
+            engine.AddPhaseHook(engine::Phase::LateUpdate, [&] {
+                if (++stepped == 5) raise(signal);
+            });
+            if (backend.Run({}) != 5) return 1;
+            if (engine::QuitSignals::Received() != signal) return 2;
+            raise(signal);  // not caught any more
+            return 3;
+        });
+        EXPECT_FALSE(ending.exited) << "exit status " << ending.code << " (1 the run went on, 2 not the signal)";
+        EXPECT_EQ(ending.signal, signal);
+    }
 }
 
 TEST(HeadlessBackend, DrawsTheFrameOffscreenForAScreenshot) {

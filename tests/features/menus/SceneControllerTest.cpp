@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Notifications.h"
 #include "engine/ui/Image.h"
 #include "ui/audio/Music.h"
 #include "ui/audio/Sound.h"
@@ -10,6 +11,8 @@
 #include "ui/scenes/GenericButtons.h"
 #include "ui/scenes/GameMaster.h"
 #include "ui/scenes/SceneLoading.h"
+#include "services/playerdata/CUtils.h"
+#include "services/playerdata/CurrencyController.h"
 #include "ui/scenes/ScreenFader.h"
 
 namespace navtest {
@@ -49,6 +52,49 @@ TEST_F(SceneControllers, TheFirstHolderSurvivesLoadsAndLaterCopiesDestroyThemsel
         EXPECT_EQ(Music::instance.get(), music) << scene;
     }
 }
+
+// A recording plug-in: what the controller scheduled and how often it cancelled.
+class RecordedNotifications : public engine::LocalNotifications {
+public:
+    int SendNotification(double, std::string, std::string, engine::Color, engine::NotificationIcon) override {
+        return ++scheduled;
+    }
+    void CancelAllNotifications() override { ++cancels; }
+    int scheduled = 0;
+    int cancels = 0;
+};
+
+// The return gifts belong to the run, not to the home screen: the persistent holder carries their
+// controller, so a run that starts at any menu pays what is due once and schedules one set on leaving,
+// however many scenes it passes through.
+class StartScene : public NavTest, public testing::WithParamInterface<int> {
+protected:
+    ~StartScene() override { CUtils::SetTimeSource({}); }
+};
+
+TEST_P(StartScene, PaysTheReturnGiftsOnceAndSchedulesOneSet) {
+    double now = 1'800'000'000;
+    CUtils::SetTimeSource([&now] { return now; });
+    auto recorded = std::make_unique<RecordedNotifications>();
+    RecordedNotifications& plugin = *recorded;
+    engine.Service<engine::NotificationService>().SetPlugin(std::move(recorded));
+    CUtils::SetActionTime("out_game");
+    Prefs::noti3Ruby(15);
+    now += 100 * 3600;
+    const int before = CurrencyController::GetBalance();
+
+    Open(GetParam());
+    EXPECT_EQ(CurrencyController::GetBalance() - before, 15);
+    EXPECT_EQ(plugin.cancels, 1);
+    for (int scene : {content::kHomeScene, content::kLevelSelectScene, content::kWorldSelectScene}) Open(scene);
+    EXPECT_EQ(CurrencyController::GetBalance() - before, 15);
+    EXPECT_EQ(plugin.cancels, 1);
+    engine.Service<engine::ApplicationService>().NotifyQuit();
+    EXPECT_EQ(plugin.scheduled, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, StartScene,
+                         testing::Values(content::kHomeScene, content::kWorldSelectScene, content::kLevelSelectScene));
 
 TEST_F(SceneControllers, TheStartSceneSetsTheFrameRateAndMakesThePersistentCanvasOnce) {
     engine::Application::SetTargetFrameRate(30);

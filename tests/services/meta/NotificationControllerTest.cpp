@@ -255,3 +255,34 @@ TEST_F(NotificationControllerTest, TheStoredLeaveSurvivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy made while the first lives (a second holder, a scene that brings its own) stays idle: it pays
+// nothing on its start, schedules nothing on leaving; once the first is gone, a new one acts again.
+TEST_F(NotificationControllerTest, OneActsPerRunAndACopyStaysIdle) {
+    NotificationController* copy = MakeController();
+    clock_->Step();
+    EXPECT_FALSE(copy->ingame) << "its start was taken for a return";
+    EXPECT_EQ(NotificationController::instance.get(), controller_);
+
+    // A leave and a return with both alive: one set scheduled, one payment, one set at quit.
+    Leave();
+    EXPECT_EQ(plugin_->scheduled().size(), 6u);
+    const int stored = Prefs::noti3Ruby();
+    const int before = CurrencyController::GetBalance();
+    ReturnAfter(100);
+    EXPECT_EQ(CurrencyController::GetBalance() - before, stored);
+    App().NotifyQuit();
+    EXPECT_EQ(plugin_->scheduled().size(), 6u);
+
+    engine_->Destroy(controller_->gameObject());
+    engine_->Destroy(copy->gameObject());
+    clock_->Step();
+    controller_ = MakeController();
+    clock_->Step();
+    EXPECT_EQ(NotificationController::instance.get(), controller_);
+    EXPECT_TRUE(controller_->ingame);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The desktop stand-in's schedule file: one write per batch of changes and none without a change, a
-// kill at any step of a write leaving a whole schedule, and a read-only folder said once.
+// kill at any step of a write leaving a whole schedule, a read-only folder said once, and what may
+// stand in the file's place.
 #include "support/ChildProcess.h"
+#include "support/FileKinds.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/Log.h"
@@ -262,5 +264,72 @@ TEST(NotificationSchedule, AReadOnlyFolderIsSaidOnceLikeTheSettingsAndTheSchedul
                                 "5/6 the wrong lines, 7 not a warning";
         chmod(dir.c_str(), 0755);
         EXPECT_EQ(Bytes(file), before) << "the schedule file was changed";
+    }
+}
+
+namespace {
+
+// The stand-in over `file` through a return and a leave; 0 when all went as it should (see the codes
+// in the test below).
+int WithOddFile(testsupport::FileKind kind, const fs::path& file) {
+    using testsupport::FileKind;
+    engine::LogCapture log;
+    DesktopNotifications n(file);
+    if (!n.scheduled().empty()) return 1;
+    {
+        NotificationBatch batch(n);
+        for (int i = 0; i < 6; ++i) Send(n, Numbered("t", i));
+    }
+    n.CancelAllNotifications();
+    Send(n, "after");
+    if (n.scheduled().size() != 1u) return 2;
+    const size_t lines = kind == FileKind::DanglingLink ? 0 : 1;
+    if (log.Lines().size() != lines) {
+        for (const auto& line : log.Lines()) fprintf(stderr, "child: %s\n", line.text.c_str());
+        return 3;
+    }
+    if (lines == 1 && LinesWith(log, file.string()) != 1) return 4;
+    if (fs::exists(file.string() + ".tmp")) return 5;
+    return 0;
+}
+
+}  // namespace
+
+// Something other than a schedule file under its name. A directory or a FIFO (which an ordinary open
+// would wait on for ever) is left where it is and the schedule kept for this run; a file that cannot be
+// read is replaced by the next schedule; a link to nothing is no file. Each is one line at most, and
+// none stops the game.
+TEST(NotificationSchedule, WhatStandsInTheFilesPlaceIsOneLineAndNeverStopsTheGame) {
+    using testsupport::FileKind;
+    for (FileKind kind : testsupport::AllFileKinds()) {
+        SCOPED_TRACE(testsupport::Name(kind));
+        TempDir root;
+        chmod(root.path().c_str(), 0755);
+        const fs::path dir = root / "data";
+        fs::create_directory(dir);
+        // The unprivileged reader must be able to write the folder, or it would be a read-only one.
+        if (testsupport::NeedsUnprivilegedReader(kind)) {
+            ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+        }
+        const fs::path file = dir / DesktopNotifications::kFileName;
+        if (const std::string skip = testsupport::MakeFileKind(kind, file); !skip.empty()) {
+            ADD_FAILURE() << skip;
+            continue;
+        }
+        const auto typeBefore = fs::symlink_status(file).type();
+        const int status = childprocess::ExitStatus(
+            [&] {
+                alarm(10);  // a reader waiting on the FIFO ends here instead of holding the test
+                return WithOddFile(kind, file);
+            },
+            testsupport::NeedsUnprivilegedReader(kind));
+        EXPECT_EQ(status, 0) << "1 records read, 2 not kept in memory, 3 not the lines expected, 4 the line does not "
+                                "name the file, 5 a leftover beside the file, 101 an exception, 200 stopped or blocked";
+        if (testsupport::IsNotAFile(kind)) {
+            EXPECT_EQ(fs::symlink_status(file).type(), typeBefore) << "it was replaced";
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the next schedule did not replace it";
+            EXPECT_EQ(TitlesOnDisk(file), std::vector<std::string>{"after"});
+        }
     }
 }

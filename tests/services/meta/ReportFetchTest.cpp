@@ -5,7 +5,6 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/routine/Timer.h"
-#include "services/notifications/NotificationController.h"
 #include "services/report/DDOLCameraUI.h"
 #include "services/report/GTil.h"
 
@@ -219,7 +218,6 @@ TEST_F(ReportFetchTest, ThePersistentCanvasFetchesOncePerRunFromTheHostSetting) 
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->name(), "DDOLCameraUI");
     EXPECT_TRUE(canvas->dontDestroyOnLoad());
-    EXPECT_NE(canvas->GetComponent<NotificationController>(), nullptr);
     EXPECT_EQ(DDOLCameraUI::Create(*engine_), canvas);
     clock_->Step();
     Finish();

@@ -1,11 +1,15 @@
-// game_settings.json as a user may leave it: numbers no int can hold and text the JSON reader refuses.
+// game_settings.json as a user may leave it: numbers no int can hold, text the JSON reader refuses, and
+// something that is no file.
 #include "PlayerDataFixture.h"
+#include "support/ChildProcess.h"
+#include "support/FileKinds.h"
 
 #include "services/playerdata/CryptoHelper.h"
 #include "services/playerdata/GameConfig.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <limits>
@@ -46,6 +50,30 @@ TEST_F(SettingsFileReadingTest, ANumberTooLargeForADoubleMakesTheFileUnreadableW
     EXPECT_TRUE(GameSettings::Get().empty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(LogHas(log, engine::LogLevel::Error, "is not valid JSON"));
+}
+
+}  // namespace
+
+namespace {
+
+// Something that is no file in the settings file's place (a FIFO would hold an ordinary open for
+// ever): one line with the reason, and the built-in fallbacks.
+TEST_F(SettingsFileReadingTest, WhatIsNoFileInItsPlaceIsOneLineAndTheFallbacks) {
+    using testsupport::FileKind;
+    for (FileKind kind : {FileKind::Directory, FileKind::Fifo, FileKind::LinkLoop, FileKind::DanglingLink}) {
+        SCOPED_TRACE(testsupport::Name(kind));
+        const auto file = dir_ / "game_settings.json";
+        ASSERT_EQ(testsupport::MakeFileKind(kind, file), "");
+        const int status = childprocess::ExitStatus([&] {
+            alarm(10);
+            engine::LogCapture log;
+            if (GameSettings::Load(file)) return 1;
+            if (!GameSettings::Get().empty()) return 2;
+            if (log.Lines().size() != 1 || log.Lines()[0].text.find(file.string()) == std::string::npos) return 3;
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << "1 loaded, 2 not the fallbacks, 3 not one line naming the file, 101 an exception, 200 blocked";
+    }
 }
 
 }  // namespace

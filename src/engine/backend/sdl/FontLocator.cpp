@@ -2,12 +2,12 @@
 #include "engine/backend/sdl/FontLocator.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 namespace engine {
@@ -91,12 +91,13 @@ std::optional<FontFace> FontLocator::FindCjkFace() {
 FoundFace FontLocator::Find(const std::optional<std::filesystem::path>& overrideFile) {
     FoundFace found;
     if (overrideFile) {
-        if (std::ifstream(*overrideFile).good()) {
+        FileProblem problem;
+        if (IsReadableRegularFile(*overrideFile, problem)) {
             found.face = FontFace{*overrideFile, 0, overrideFile->filename().string()};
             return found;
         }
         found.problems.push_back(
-            fmt::format("font file {} cannot be read; looking for a CJK font instead", overrideFile->string()));
+            fmt::format("font file {} {}; looking for a CJK font instead", overrideFile->string(), problem.reason));
     }
     found.face = FindCjkFace();
     if (!found.face)

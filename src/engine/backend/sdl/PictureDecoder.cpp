@@ -1,6 +1,8 @@
 // The decoding threads, the PNG reading and the alpha-weighted box downscale.
 #include "engine/backend/sdl/PictureDecoder.h"
 
+#include "engine/platform/RegularFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -10,8 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -97,23 +97,15 @@ bool ChannelShifts(uint32_t format, int& r, int& g, int& b, int& a) {
 
 // The file's bytes; empty with `error` set when it cannot be read.
 std::vector<unsigned char> ReadFile(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open the file";
+    FileProblem problem;
+    auto bytes = ReadRegularFileBytes(file, kMaxFileBytes, problem);
+    if (!bytes) {
+        error = problem.kind == FileProblem::Kind::TooLarge ? "the file is too large for a picture"
+                                                            : "the file " + problem.reason;
         return {};
     }
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes) {
-        error = size <= 0 ? "the file is empty" : "the file is too large for a picture";
-        return {};
-    }
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "cannot read the file";
-        return {};
-    }
-    return bytes;
+    if (bytes->empty()) error = "the file is empty";
+    return std::move(*bytes);
 }
 
 // Whether SDL frees a surface's own pixels with the C library's free (SDL's allocator not replaced),

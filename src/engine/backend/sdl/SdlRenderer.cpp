@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/StartTrace.h"
 
 #include <SDL.h>
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 namespace engine {
@@ -41,11 +41,12 @@ uint64_t NextSerial() {
 
 // A PNG file's size from its header, without decoding it.
 bool PngSize(const std::string& file, uint32_t& width, uint32_t& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    FileProblem problem;
+    const auto head = ReadRegularFileStart(file, 24, problem);
+    if (!head || head->size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(head->data());
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return std::memcmp(h, kSignature, 8) == 0 && PictureDecoder::DeclaredSize(h, sizeof h, width, height);
+    return std::memcmp(h, kSignature, 8) == 0 && PictureDecoder::DeclaredSize(h, head->size(), width, height);
 }
 
 // Pictures are decoded a little larger than asked, in steps, so that a picture drawn at slowly growing

@@ -22,7 +22,7 @@ WindowPlacement SdlWindowState::Initial(int defaultWidth, int defaultHeight) {
 
 SdlWindowState::SdlWindowState(SDL_Window* window, const std::optional<std::filesystem::path>& icon) : window_(window) {
     if (icon) {
-        // Read as every other picture is, with its size judged from its header before it is decoded.
+        // Read as every other picture is: never waiting on a FIFO, its size judged from its header first.
         const PictureDecoder::Prepared picture = PictureDecoder::DecodeNow(icon->string(), {1, 0});
         if (picture.surface != nullptr) {
             SDL_SetWindowIcon(window_, picture.surface);

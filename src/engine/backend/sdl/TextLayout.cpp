@@ -2,17 +2,18 @@
 #include "engine/backend/sdl/TextLayout.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/StartTrace.h"
 
 #include <SDL.h>
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -32,20 +33,34 @@ std::mutex& FaceLock() {
     return lock;
 }
 
-// Whether the font file can be read, with the reason when not. SDL_ttf then reads it through a file
-// stream, into FreeType's own buffers as glyphs are needed: a mapping of the 20 MB collection would
-// count every page FreeType reads as the game's own memory.
-bool CheckFontFile(const std::filesystem::path& file, std::string& error) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
+// The font file opened for SDL_ttf, which reads it through this stream into FreeType's own buffers as
+// glyphs are needed: a mapping of the 20 MB collection would count every page FreeType reads as the
+// game's own memory. Nullptr, with the reason, for anything but a non-empty regular file.
+SDL_RWops* OpenFontFile(const std::filesystem::path& file, std::string& error) {
+    FileProblem problem;
+    const auto fd = OpenRegularFile(file, problem);
+    if (!fd) {
+        error = "it " + problem.reason;
+        return nullptr;
     }
     struct stat st {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX;
-    close(fd);
-    if (!regular) error = "not a font file";
-    return regular;
+    if (fstat(*fd, &st) != 0 || st.st_size <= 0 || st.st_size > INT_MAX) {
+        close(*fd);
+        error = "not a font file";
+        return nullptr;
+    }
+    FILE* stream = fdopen(*fd, "rb");
+    if (stream == nullptr) {
+        error = std::error_code(errno, std::generic_category()).message();
+        close(*fd);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (source == nullptr) {
+        error = SDL_GetError();
+        fclose(stream);
+    }
+    return source;
 }
 
 size_t NextCodepoint(std::string_view s, size_t i) {
@@ -162,16 +177,16 @@ std::unique_ptr<FontCache::Opened> FontCache::Open(const PendingFace& pending) {
     const FontFace& face = *found.face;
     opened->file = face.file;
     std::string error;
-    if (!CheckFontFile(face.file, error)) {
+    SDL_RWops* source = OpenFontFile(face.file, error);
+    if (source == nullptr) {
         opened->problems.push_back(
             fmt::format("font {} cannot be opened: {}; texts are not drawn", face.file.string(), error));
         return opened;
     }
-    SDL_RWops* source = SDL_RWFromFile(face.file.c_str(), "rb");
     {
         const std::lock_guard lock(FaceLock());
         // Any size: Get sets the one asked for. SDL_ttf frees the source, also when the opening fails.
-        opened->font = source != nullptr ? TTF_OpenFontIndexRW(source, 1, kOpeningSize, face.index) : nullptr;
+        opened->font = TTF_OpenFontIndexRW(source, 1, kOpeningSize, face.index);
     }
     if (opened->font == nullptr) {
         // SDL keeps its error text per thread: read it here, log it on the taking thread.
