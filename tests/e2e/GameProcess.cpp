@@ -14,7 +14,7 @@
 
 namespace e2e {
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds, const std::string& stopAt) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -59,6 +59,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSec
                 continue;
             }
             (i == 0 ? result.out : result.err).append(buf, static_cast<size_t>(n));
+        }
+        if (!stopAt.empty() && result.out.find(stopAt) != std::string::npos) {
+            result.stopped = true;
+            kill(-pid, SIGKILL);
+            break;
         }
     }
     for (auto& f : fds)

@@ -11,10 +11,12 @@ struct ProcessResult {
     std::string out;
     std::string err;
     bool timedOut = false;
+    bool stopped = false;  // killed on seeing stopAt
 };
 
-// Runs `argv` (argv[0] is looked up on PATH when it has no '/') and waits up to `timeoutSeconds`.
-ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds = 60);
+// Runs `argv` (argv[0] is looked up on PATH when it has no '/') and waits up to `timeoutSeconds`. With
+// `stopAt`, the process is killed (SIGKILL, so no quit save runs) as soon as its output holds that text.
+ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds = 60, const std::string& stopAt = {});
 
 // Non-empty lines of a text.
 std::vector<std::string> Lines(const std::string& text);
