@@ -13,6 +13,9 @@ struct Current {
     bool implicit = false;  // made on first use because nobody opened a file
     bool warned = false;
     int savePoints = 0;  // nesting depth of PlayerPrefs::SavePoint
+    // While a scratch copy is in `store`: the player's store and its `implicit`, untouched.
+    std::unique_ptr<SettingsStore> setAside;
+    bool setAsideImplicit = false;
 };
 
 Current& State() {
@@ -20,8 +23,16 @@ Current& State() {
     return current;
 }
 
+// The player's store back in place; the scratch copy and its changes are gone.
+void DropScratch(Current& s) {
+    if (!s.setAside) return;
+    s.store = std::move(s.setAside);
+    s.implicit = s.setAsideImplicit;
+}
+
 void Replace(std::unique_ptr<SettingsStore> store, bool implicit) {
     Current& s = State();
+    DropScratch(s);
     s.store.reset();  // saves the old store before the new one is in place
     s.store = std::move(store);
     s.implicit = implicit;
@@ -31,6 +42,7 @@ void Replace(std::unique_ptr<SettingsStore> store, bool implicit) {
 }  // namespace
 
 void PlayerPrefs::Open(const std::filesystem::path& dir) {
+    DropScratch(State());
     State().store.reset();
     Replace(SettingsStore::Open(dir), false);
 }
@@ -59,6 +71,22 @@ bool PlayerPrefs::Save() {
     }
     return store.Save();
 }
+
+void PlayerPrefs::BeginScratch() {
+    Current& s = State();
+    if (s.setAside) return;
+    SettingsStore& player = Store();
+    auto copy = player.InMemoryCopy();
+    s.setAsideImplicit = s.implicit;
+    s.setAside = std::move(s.store);
+    s.store = std::move(copy);
+    // The copy keeps nothing beyond this run by design; no warning that it reaches no file.
+    s.implicit = false;
+}
+
+void PlayerPrefs::EndScratch() { DropScratch(State()); }
+
+bool PlayerPrefs::InScratch() { return State().setAside != nullptr; }
 
 PlayerPrefs::SavePoint::SavePoint() { ++State().savePoints; }
 

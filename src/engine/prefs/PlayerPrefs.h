@@ -20,6 +20,15 @@ public:
     // Saves and closes; later calls run on a fresh store in memory.
     static void Close();
 
+    // A run that must leave the player's settings as they were (the level editor's test play): from
+    // BeginScratch every read sees a copy of the values stored so far, and every write and save stays
+    // in that copy, in memory. The store it stands in for is set aside untouched (nothing saved to its
+    // file, nothing changed), and EndScratch puts it back with the copy and its changes dropped. Open,
+    // UseInMemory and Close end a scratch copy first. Not nested: a second BeginScratch keeps the copy.
+    static void BeginScratch();
+    static void EndScratch();
+    static bool InScratch();
+
     static SettingsStore& Store();
 
     static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }

@@ -348,6 +348,12 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore());
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::InMemoryCopy() const {
+    auto copy = InMemory();
+    copy->values_ = values_;
+    return copy;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->mode_ = Mode::FileUnavailable;

@@ -41,6 +41,8 @@ public:
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir);
     // A store without a file, for tests and tools; Save() succeeds and writes nothing.
     static std::unique_ptr<SettingsStore> InMemory();
+    // A store without a file holding this store's values as they read now (unsaved changes included).
+    std::unique_ptr<SettingsStore> InMemoryCopy() const;
 
     // Saves what is still unsaved, so that an orderly shutdown never loses a write.
     ~SettingsStore();

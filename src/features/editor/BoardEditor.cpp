@@ -3,6 +3,7 @@
 #include "rules/Modes.h"
 
 #include "features/play/MonoUtils.h"
+#include "features/editor/EditorDialogs.h"
 #include "features/editor/EditorStatus.h"
 #include "features/editor/LevelEditorController.h"
 #include "features/editor/SolutionReport.h"
@@ -21,8 +22,7 @@
 #include "features/play/Tile.h"
 #include "features/play/TileWalk.h"
 #include "features/play/TileHint.h"
-
-#include <fmt/format.h>
+#include "ui/dialog/DialogController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +246,8 @@ void BoardEditor::AddLevel() {
     size = level->size;
     LoadBaseBoard();
     addLevel = true;
+    savedText_ = BoardText();
+    EditorStatus::InfoF("BoardEditor: a new {}x{} board for {}", size, size, PlaceName());
 }
 
 void BoardEditor::LoadLevel(Level record) {
@@ -284,6 +286,8 @@ void BoardEditor::LoadLevel(Level record) {
     UpdateAddStarText();
     UpdateAddTileText();
     loadLevel = true;
+    savedText_ = BoardText();
+    EditorStatus::InfoF("BoardEditor: {} loaded", PlaceName());
 }
 
 // --- selection and palette -----------------------------------------------------------------------------------
@@ -433,6 +437,9 @@ void BoardEditor::HideHint() {
 }
 
 void BoardEditor::Update() {
+    // A dialog over the editor takes the keys and the mouse.
+    if (const DialogController* dialogs = DialogController::instance.get(); dialogs != nullptr && dialogs->IsDialogShowing())
+        return;
     const engine::Input& input = engine().Service<engine::Input>();
     // Keys typed into a field belong to the field, not to the board.
     if (!TypingInField()) {
@@ -483,27 +490,42 @@ void BoardEditor::GenerateHintPath() {
     MakeHintOverlays(route);
     ShowHint();
     hintGenerated = true;
+    EditorStatus::InfoF("BoardEditor: hint path generated through {} tiles; scramble the board by dragging tiles",
+                        route.size());
+}
+
+TileHint* BoardEditor::MakeOverlay(GridPos cell, std::vector<engine::Vec3> paths) {
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr) return nullptr;
+    const bool marker = paths.empty();
+    const std::string& prefab = marker ? utils->tileHintPrefab2 : utils->tileHintPrefab;
+    engine::GameObject* object = engine().Instantiate(prefab, hintRegion.get());
+    TileHint* hint = object != nullptr ? object->GetComponent<TileHint>() : nullptr;
+    if (hint == nullptr) {
+        if (object != nullptr) {
+            engine::Log::ErrorF("BoardEditor: template \"{}\" gave no TileHint", prefab);
+            engine().Destroy(object);
+        }
+        return nullptr;
+    }
+    object->SetLocalScale({1, 1, 1});
+    hint->width = tileWidth;
+    hint->position = cell;
+    object->SetLocalPosition(hint->localPosition());
+    if (marker) {
+        // See-through, so the designer still sees the tile under the marker.
+        if (engine::Image* img = hint->image.get()) img->color.a = std::min(img->color.a, kMarkerAlpha);
+    } else {
+        hint->paths = std::move(paths);
+        hint->UpdateUI();
+    }
+    hints[cell] = hint;
+    return hint;
 }
 
 void BoardEditor::AddHint() {
     auto it = hints.find(selectedPosition);
-    if (it == hints.end() || !it->second) {
-        MonoUtils* utils = MonoUtils::instance.get();
-        engine::GameObject* object =
-            utils != nullptr ? engine().Instantiate(utils->tileHintPrefab2, hintRegion.get()) : nullptr;
-        if (TileHint* marker = object != nullptr ? object->GetComponent<TileHint>() : nullptr) {
-            object->SetLocalScale({1, 1, 1});
-            marker->width = tileWidth;
-            marker->position = selectedPosition;
-            object->SetLocalPosition(marker->localPosition());
-            // See-through, so the designer still sees the tile under the marker.
-            if (engine::Image* img = marker->image.get()) img->color.a = std::min(img->color.a, kMarkerAlpha);
-            hints[selectedPosition] = marker;
-        } else if (object != nullptr) {
-            engine::Log::ErrorF("BoardEditor: template \"{}\" gave no TileHint", utils->tileHintPrefab2);
-            engine().Destroy(object);
-        }
-    }
+    if (it == hints.end() || !it->second) MakeOverlay(selectedPosition, {});
     ShowHint();
 }
 
@@ -516,35 +538,56 @@ void BoardEditor::RemoveHint() {
 
 // --- saving -----------------------------------------------------------------------------------------------------
 
-void BoardEditor::SaveLevel() {
-    if (!CheckAddorLoadLevel()) return;
-    level->size = size;
-    std::vector<GridPos> route;
-    for (const TileHint* overlay : HintOverlaysInOrder()) route.push_back(overlay->position);
-    if (route.empty()) {
-        EditorStatus::Error("You need to generate hints");
-        return;
-    }
-    if (route.size() == 1) {
-        EditorStatus::Error("Something wrong with hint path");
-        return;
-    }
+std::string BoardEditor::PlaceName() const {
     const LevelEditorController* controller = LevelEditorController::instance.get();
-    if (!Modes::CollectsStars(level->mode)) {
-        const int target = controller != nullptr ? controller->targetMove : 0;
-        if (target == 0) EditorStatus::Warning("You need to input the target move");
-        level->targetMove = target;
-    }
-    level->hintPath = std::move(route);
+    const Level::LevelMode mode = level ? level->mode : Level::LevelMode::Classic;
+    return LevelFiles::RelativeFile(mode, controller != nullptr ? controller->worldIndex : 0,
+                                    controller != nullptr ? controller->levelIndex : 0)
+        .replace_extension()
+        .generic_string();
+}
 
-    std::vector<TileP> maps;
-    maps.reserve(static_cast<size_t>(size * size));
+Level BoardEditor::BoardRecord() const {
+    Level record = level ? *level : Level{};
+    record.size = size;
+    record.hintPath.clear();
+    for (const TileHint* overlay : HintOverlaysInOrder()) record.hintPath.push_back(overlay->position);
+    if (!Modes::CollectsStars(record.mode)) {
+        const LevelEditorController* controller = LevelEditorController::instance.get();
+        record.targetMove = controller != nullptr ? controller->targetMove : 0;
+    }
+    record.maps.clear();
+    record.maps.reserve(static_cast<size_t>(size * size));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const Tile* t = GetTile({x, y});
-            maps.push_back(t != nullptr && t->p != nullptr ? *t->p : TileP{TileDefs::Type::None, {}, false});
+            record.maps.push_back(t != nullptr && t->p != nullptr ? *t->p : TileP{TileDefs::Type::None, {}, false});
         }
-    level->maps = std::move(maps);
+    return record;
+}
+
+std::string BoardEditor::BoardText() const { return level ? LevelJson::Format(BoardRecord()) : std::string(); }
+
+bool BoardEditor::HasUnsavedChanges() const { return (addLevel || loadLevel) && BoardText() != savedText_; }
+
+void BoardEditor::SaveLevel() {
+    if (!CheckAddorLoadLevel()) return;
+    level->size = size;
+    Level record = BoardRecord();
+    if (record.hintPath.empty()) {
+        EditorStatus::Error("You need to generate hints");
+        return;
+    }
+    if (record.hintPath.size() == 1) {
+        EditorStatus::Error("Something wrong with hint path");
+        return;
+    }
+    if (!Modes::CollectsStars(level->mode)) {
+        if (record.targetMove == 0) EditorStatus::Warning("You need to input the target move");
+        level->targetMove = record.targetMove;
+    }
+    level->hintPath = std::move(record.hintPath);
+    level->maps = std::move(record.maps);
     // The tiles take the record's new descriptions as their own again; one left outside the board
     // (a press on the board's very edge) keeps a copy of its own.
     for (auto& [cell, handle] : tiles) {
@@ -558,8 +601,16 @@ void BoardEditor::SaveLevel() {
         }
     }
 
+    // A board the game cannot win never replaces a level file: the solver decides before the write.
+    const SolutionVerdict verdict = SolutionReport::Judge(*level);
+    if (verdict.Unwinnable()) {
+        RefuseUnwinnable(verdict.text);
+        return;
+    }
     // Nothing was written: the verdict would tell of a save that did not happen.
-    if (!SaveToAsset()) return;
+    std::string shadowed;
+    if (!SaveToAsset(&shadowed)) return;
+    savedText_ = BoardText();
 
     const int stars = GetNumStarAdded();
     const std::string_view modeName = Modes::Of(level->mode).name;
@@ -570,10 +621,25 @@ void BoardEditor::SaveLevel() {
     } else {
         EditorStatus::Info("SAVED");
     }
-    SolutionReport::Log(*level);
+    EditorStatus::Append(verdict.kind == SolutionVerdict::Kind::Playable ? engine::LogLevel::Info : engine::LogLevel::Warning,
+                         verdict.Line());
+    if (!shadowed.empty()) EditorStatus::Append(engine::LogLevel::Warning, shadowed);
 }
 
-bool BoardEditor::SaveToAsset() {
+void BoardEditor::RefuseUnwinnable(const std::string& reason) {
+    lastSavedFile.clear();
+    const LevelEditorController* controller = LevelEditorController::instance.get();
+    const std::filesystem::path relative = LevelFiles::RelativeFile(
+        level->mode, controller != nullptr ? controller->worldIndex : 0, controller != nullptr ? controller->levelIndex : 0);
+    std::error_code ec;
+    const auto root = folders.SaveRoot();
+    const bool kept = root && std::filesystem::exists(*root / relative, ec);
+    EditorStatus::ErrorF("BoardEditor: {} not written: {}{}", relative.generic_string(), reason,
+                         kept ? "; the old file is kept" : "");
+    EditorDialogs::ShowNotSaved(reason, kept);
+}
+
+bool BoardEditor::SaveToAsset(std::string* shadowed) {
     LevelEditorController* controller = LevelEditorController::instance.get();
     lastSavedFile.clear();
     const int world = controller != nullptr ? controller->worldIndex : 0;
@@ -604,14 +670,66 @@ bool BoardEditor::SaveToAsset() {
             lastSavedFile = file;
             EditorStatus::InfoF("BoardEditor: level written to {}", file.string());
             std::error_code ec;
-            if (!folders.userLevelDir.empty() && *root != folders.userLevelDir &&
+            if (shadowed != nullptr && !folders.userLevelDir.empty() && *root != folders.userLevelDir &&
                 std::filesystem::exists(folders.userLevelDir / relative, ec))
-                EditorStatus::WarningF("BoardEditor: the game reads {} first; remove it to play the saved level",
-                                       (folders.userLevelDir / relative).string());
+                *shadowed = fmt::format("BoardEditor: the game reads {} first; remove it to play the saved level",
+                                        (folders.userLevelDir / relative).string());
         } else {
             EditorStatus::ErrorF("BoardEditor: {} not written: {}", file.string(), error);
         }
     }
     if (controller != nullptr) controller->UpdateLoadLevelText();
     return written;
+}
+
+// --- test play ------------------------------------------------------------------------------------------------
+
+EditorSnapshot BoardEditor::TakeSnapshot() const {
+    EditorSnapshot snap;
+    if (level) snap.level = *level;
+    snap.size = size;
+    for (const auto& [cell, handle] : tiles)
+        if (const Tile* t = handle.get(); t != nullptr && t->p != nullptr) snap.tiles.emplace_back(cell, *t->p);
+    for (const TileHint* overlay : HintOverlaysInOrder()) snap.overlays.push_back({overlay->position, overlay->paths});
+    snap.selected = selectedPosition;
+    snap.addLevel = addLevel;
+    snap.loadLevel = loadLevel;
+    snap.hintGenerated = hintGenerated;
+    snap.hintShowing = hintShowing;
+    snap.lastSavedFile = lastSavedFile;
+    snap.savedText = savedText_;
+    return snap;
+}
+
+void BoardEditor::RestoreSnapshot(const EditorSnapshot& snap) {
+    ResetVariables();
+    if (level) retired_.push_back(std::move(level));
+    if (snap.level) level = std::make_unique<Level>(*snap.level);
+    size = snap.size;
+    addLevel = snap.addLevel;
+    loadLevel = snap.loadLevel;
+    hintGenerated = snap.hintGenerated;
+    lastSavedFile = snap.lastSavedFile;
+    savedText_ = snap.savedText;
+    if (!level || !ValidBoardSize(size)) return;
+
+    LoadBaseBoard();
+    for (const auto& [cell, description] : snap.tiles) {
+        madeDescriptions_.push_back(std::make_unique<TileP>(description));
+        Tile* tile = MakeTile(cell, madeDescriptions_.back().get());
+        if (tile == nullptr) continue;
+        if (description.type == TileDefs::Type::Start) startTile = tile;
+        if (description.type == TileDefs::Type::Goal) goalTile = tile;
+        if (description.hasStar) MakeStar(*tile);
+    }
+    for (const EditorSnapshot::Overlay& overlay : snap.overlays) MakeOverlay(overlay.position, overlay.paths);
+    selectedPosition = snap.selected;
+    if (engine::GameObject* marker = selectedTile.get()) marker->SetLocalPosition(GetLocalPosition(selectedPosition));
+    if (snap.hintShowing) {
+        ShowHint();
+    } else {
+        HideHint();
+    }
+    UpdateAddTileText();
+    UpdateAddStarText();
 }

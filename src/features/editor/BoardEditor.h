@@ -2,6 +2,7 @@
 // dragging, generates the hint path from the track and writes the board into the level record.
 #pragma once
 
+#include "features/editor/EditorSnapshot.h"
 #include "features/editor/LevelFiles.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +92,12 @@ public:
     void RemoveHint();
     void SaveLevel();
 
+    // Whether the board differs from what was last added, loaded or written: leaving would lose it.
+    bool HasUnsavedChanges() const;
+    // The board as it stands, kept over a test play, and the board put back from it.
+    EditorSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const EditorSnapshot& snapshot);
+
     // The tile in a cell, or nullptr.
     Tile* GetTile(GridPos position) const;
     int GetNumStarAdded() const;
@@ -111,11 +118,22 @@ private:
     void ChangeTilePosition(Tile* tile, GridPos newPosition);
     bool CheckConnected();
     // Writes the record where the game looks it up; false (with the reason reported) when nothing was
-    // written and the file on disk, if any, is the one from before.
-    bool SaveToAsset();
+    // written and the file on disk, if any, is the one from before. A written record that the game
+    // will not read, because a copy in the user level folder comes first, is said in *shadowed.
+    bool SaveToAsset(std::string* shadowed = nullptr);
+    // Says on screen why the board is not written and that the file on disk stays as it was.
+    void RefuseUnwinnable(const std::string& reason);
+    // The record the board would be saved as now (size, target, hint path, tile map), and its text.
+    Level BoardRecord() const;
+    std::string BoardText() const;
+    // "Classic/World_0/Level_3", the place the input panel names.
+    std::string PlaceName() const;
 
     // Hint overlays for a route, in route order, under the hint region and entered in the hint map.
     void MakeHintOverlays(const std::vector<GridPos>& route);
+    // One overlay under the hint region, entered in the hint map: with directions a piece of a route,
+    // without them a marker made by hand.
+    TileHint* MakeOverlay(GridPos cell, std::vector<engine::Vec3> paths);
     Tile* MakeTile(GridPos cell, TileP* description);
     engine::GameObject* MakeStar(Tile& tile);
     void ClearRole(Tile* tile);
@@ -128,4 +146,6 @@ private:
     std::vector<std::unique_ptr<TileP>> madeDescriptions_;
     // Records replaced by a later add or load; their tiles point into them until they are destroyed.
     std::vector<std::unique_ptr<Level>> retired_;
+    // BoardText as the board was last added, loaded or written.
+    std::string savedText_;
 };

@@ -38,9 +38,11 @@ constexpr float kBoardSide = 900;
 constexpr Vec2 kBoardLowerLeft{-kBoardSide / 2, -400};
 constexpr float kFieldRowY = 760;
 constexpr float kButtonRowY = -520;
-// The message line along the bottom, below the hint panel when that is open.
-constexpr Vec2 kStatusAt{0, -911};
-constexpr Vec2 kStatusSize{1060, 98};
+// The message line along the bottom, below the hint panel when that is open: room for three lines
+// (a save's verdict, the solver's, a note on the file).
+constexpr Vec2 kStatusAt{0, -905};
+constexpr Vec2 kStatusSize{1060, 110};
+constexpr float kStatusFont = 26;
 constexpr Vec2 kButtonSize{240, 100};
 constexpr float kPaletteCell = 150;
 constexpr int kPaletteColumns = 6;
@@ -281,10 +283,12 @@ void BuildEditorScene(engine::Engine& e) {
     GameObject* statusBox = Box(e, canvas, "Status", kStatusAt, kStatusSize);
     Picture(statusBox, nullptr)->color = engine::Color::Hex(0xfff3e0, 0.92f);
     auto* status = statusBox->AddComponent<EditorStatus>();
-    status->text = TextBox(e, statusBox, "Text", {0, 0}, {kStatusSize.x - 30, kStatusSize.y - 4}, "", 28, kInk);
+    status->text = TextBox(e, statusBox, "Text", {0, 0}, {kStatusSize.x - 30, kStatusSize.y - 4}, "", kStatusFont, kInk);
 
     BuildHintPanel(e, pics, canvas, *board);
     BuildPalette(e, pics, canvas, *board, *utils);
+    // The questions the editor asks (leave with unsaved changes, a board not saved) are the game's dialogs.
+    SceneDialogs(e);
 }
 
 void RegisterEditorScene(engine::Engine& engine) {

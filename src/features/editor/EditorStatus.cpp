@@ -1,15 +1,21 @@
 // Writing an editor report to the log and to the message line.
 #include "features/editor/EditorStatus.h"
 
+#include <algorithm>
+
 namespace {
 
-// "BoardEditor: level written to ..." reads on screen as "level written to ...".
+// "BoardEditor: level written to ..." reads on screen as "level written to ...". Only a class name
+// (letters, at least two capitals) is left out: "Solver: ..." names what the line is, and stays.
 std::string_view WithoutSource(std::string_view message) {
     const size_t colon = message.find(": ");
     if (colon == std::string_view::npos || colon == 0) return message;
-    for (char c : message.substr(0, colon))
+    int capitals = 0;
+    for (char c : message.substr(0, colon)) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return message;
-    return message.substr(colon + 2);
+        capitals += c >= 'A' && c <= 'Z' ? 1 : 0;
+    }
+    return capitals >= 2 ? message.substr(colon + 2) : message;
 }
 
 engine::Color ColourOf(engine::LogLevel level) {
@@ -25,13 +31,29 @@ engine::Color ColourOf(engine::LogLevel level) {
 
 void EditorStatus::Awake() { instance = this; }
 
-void EditorStatus::Report(engine::LogLevel level, std::string_view message) {
+void EditorStatus::Log(engine::LogLevel level, std::string_view message) {
     switch (level) {
     case engine::LogLevel::Error: engine::Log::Error(message); break;
     case engine::LogLevel::Warning: engine::Log::Warning(message); break;
     case engine::LogLevel::Info: engine::Log::Info(message); break;
     }
+}
+
+void EditorStatus::Report(engine::LogLevel level, std::string_view message) {
+    Log(level, message);
     if (EditorStatus* status = instance.get()) status->Show(level, WithoutSource(message));
+}
+
+void EditorStatus::Append(engine::LogLevel level, std::string_view message) {
+    Log(level, message);
+    EditorStatus* status = instance.get();
+    if (status == nullptr) return;
+    if (status->shown_.empty()) {
+        status->Show(level, WithoutSource(message));
+        return;
+    }
+    const std::string joined = status->shown_ + "\n" + std::string(WithoutSource(message));
+    status->Show(std::max(level, status->shownLevel_), joined);
 }
 
 void EditorStatus::Show(engine::LogLevel level, std::string_view line) {

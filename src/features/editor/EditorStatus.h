@@ -1,5 +1,5 @@
 // The editor's message line: a report the designer has to act on goes to the log and onto the screen,
-// where it stays until the next one.
+// where it stays until the next one (or, appended, joins it on a line of its own).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +24,9 @@ public:
     static void Error(std::string_view message) { Report(engine::LogLevel::Error, message); }
     static void Warning(std::string_view message) { Report(engine::LogLevel::Warning, message); }
     static void Info(std::string_view message) { Report(engine::LogLevel::Info, message); }
+    // Logged like Report, but shown under what is on screen: the parts of one verdict stay together.
+    // The line takes the colour of the gravest part.
+    static void Append(engine::LogLevel level, std::string_view message);
     template <class... A>
     static void ErrorF(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A>
@@ -39,6 +42,7 @@ protected:
     void Awake() override;
 
 private:
+    static void Log(engine::LogLevel level, std::string_view message);
     void Show(engine::LogLevel level, std::string_view line);
 
     std::string shown_;

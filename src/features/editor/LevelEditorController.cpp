@@ -3,12 +3,15 @@
 #include "rules/Modes.h"
 
 #include "features/editor/BoardEditor.h"
+#include "features/editor/EditorDialogs.h"
 #include "features/editor/EditorStatus.h"
 #include "features/editor/TestPlaySession.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "ui/scenes/SceneLoading.h"
 #include "rules/Const.h"
 #include "rules/LevelJson.h"
 #include "features/play/LevelLookup.h"
@@ -54,6 +57,63 @@ void LevelEditorController::Start() {
     if (engine::Dropdown* dd = modeDropdown.get()) dd->SetValue(engine::PlayerPrefs::GetInt(kModeKey, 0));
     // Values equal to the fields' authored texts raise no change; the caption must be right regardless.
     OnInputValueChanged();
+    if (returnedBoard) {
+        const EditorSnapshot snapshot = std::move(*returnedBoard);
+        returnedBoard.reset();
+        RestoreSnapshot(snapshot);
+    }
+}
+
+void LevelEditorController::Update() {
+    const auto* events = engine().FindService<engine::EventSystem>();
+    engine::GameObject* selected = events != nullptr ? events->currentSelectedGameObject() : nullptr;
+    const auto* field = selected != nullptr ? selected->GetComponent<engine::InputField>() : nullptr;
+    const bool typing = field != nullptr && field->isFocused();
+    if (backKey_.PressedForScreen(*this, engine::KeyCode::Escape) && !typing && !wasTyping_) LeaveEditor();
+    wasTyping_ = typing;
+}
+
+void LevelEditorController::LeaveEditor() {
+    BoardEditor* board = BoardEditor::instance.get();
+    if (board != nullptr) {
+        if (engine::GameObject* palette = board->listTilesScreen.get(); palette != nullptr && palette->activeSelf()) {
+            board->CloseListTileScreen();
+            return;
+        }
+    }
+    auto leave = [] { SceneLoading::LoadScene(content::kHomeScene, true); };
+    if (board == nullptr || !board->HasUnsavedChanges()) {
+        leave();
+        return;
+    }
+    // Unsaved edits are never dropped without a yes.
+    if (!EditorDialogs::AskLeave(leave))
+        EditorStatus::Error("LevelEditorController: the board has unsaved changes and there is no dialog to ask; save "
+                            "them before leaving");
+}
+
+EditorSnapshot LevelEditorController::TakeSnapshot() const {
+    const BoardEditor* board = BoardEditor::instance.get();
+    EditorSnapshot snapshot = board != nullptr ? board->TakeSnapshot() : EditorSnapshot{};
+    snapshot.mode = modeDropdown ? modeDropdown->value() : static_cast<int>(levelmode);
+    auto text = [](const engine::Handle<engine::InputField>& f) { return f ? f->text() : std::string(); };
+    snapshot.world = text(worldInput);
+    snapshot.levelNumber = text(levelInput);
+    snapshot.boardSize = text(boardsizeInput);
+    snapshot.targetMove = text(targetMoveInput);
+    return snapshot;
+}
+
+void LevelEditorController::RestoreSnapshot(const EditorSnapshot& snapshot) {
+    // The fields first, then the board, whose reset writes 0 into the target field, then the target.
+    if (engine::Dropdown* dd = modeDropdown.get()) dd->SetValue(snapshot.mode);
+    if (engine::InputField* f = worldInput.get()) f->SetText(snapshot.world);
+    if (engine::InputField* f = levelInput.get()) f->SetText(snapshot.levelNumber);
+    if (engine::InputField* f = boardsizeInput.get()) f->SetText(snapshot.boardSize);
+    if (BoardEditor* board = BoardEditor::instance.get()) board->RestoreSnapshot(snapshot);
+    if (engine::InputField* f = targetMoveInput.get()) f->SetText(snapshot.targetMove);
+    UpdateLoadLevelText();
+    EditorStatus::Info("LevelEditorController: back from test play; the board is as it was left");
 }
 
 void LevelEditorController::OnInputValueChanged() {
@@ -149,8 +209,11 @@ void LevelEditorController::TestPlay() {
                              e.what());
         return;
     }
+    // The editor's own settings reach the file before the test play's scratch copy is taken.
     engine::PlayerPrefs::Save();
-    TestPlaySession::Begin(engine(), mode, worldIndex, levelIndex, content::kEditorScene);
-    EditorStatus::InfoF("LevelEditorController: test play of {}/World_{}/Level_{}", mode, worldIndex, levelIndex);
+    const bool unsaved = board->HasUnsavedChanges();
+    TestPlaySession::Begin(engine(), mode, worldIndex, levelIndex, content::kEditorScene, TakeSnapshot());
+    EditorStatus::InfoF("LevelEditorController: test play of {}/World_{}/Level_{}{}", mode, worldIndex, levelIndex,
+                        unsaved ? " as last saved; the changes since are not in it" : "");
     engine().LoadScene(content::kGameScene);
 }

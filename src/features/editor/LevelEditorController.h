@@ -1,8 +1,10 @@
-// The editor's input panel: mode, world, level, board size and target move, the load button, and the
-// test play that opens the saved level in the game scene.
+// The editor's input panel: mode, world, level, board size and target move, the load button, the
+// test play that opens the saved level in the game scene, and the way out (Escape, to home).
 #pragma once
 
 #include "engine/core/Component.h"
+#include "features/editor/EditorSnapshot.h"
+#include "ui/scenes/BackKey.h"
 #include "ui/scenes/SceneIds.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Dropdown.h"
@@ -39,13 +41,27 @@ public:
     void OnLoadClick();
     void UpdateLoadLevelText();
     // Opens the level last saved in the game scene; the game returns to the editor when it leaves
-    // for any other scene.
+    // for any other scene, with the board as it was left (unsaved edits included). The test play
+    // plays on a scratch copy of the player's settings: nothing it stores reaches the player's file.
     void TestPlay();
+    // Escape: closes the palette when it is open, else goes home, asking first when the board has
+    // unsaved changes.
+    void LeaveEditor();
+
+    // The board and the fields to put back when the scene starts (a test play coming back).
+    std::optional<EditorSnapshot> returnedBoard;
+    EditorSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const EditorSnapshot& snapshot);
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void Subscribe();
+
+    BackKeyWatch backKey_;
+    // A field had the keys in the last frame: its Escape ends the typing, not the editor.
+    bool wasTyping_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "features/play/LevelLookup.h"
 #include "features/play/MonoUtils.h"
+#include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
 #include "features/editor/BoardEditor.h"
 #include "features/editor/LevelEditorController.h"
@@ -59,19 +60,25 @@ protected:
     EditorFixture() : clock(engine) {
         PlayerPrefs::UseInMemory();
         engine.Service<AssetLoader>().Configure(AssetLoader::LocateAssetDirectory(), data.path(), LevelLookup::UserRecords());
+        content::RegisterDialogTemplates(engine);
         content::RegisterEditorScene(engine);
     }
 
     // Builds scene 4 and runs its first frame; the board never writes into the checkout.
     void Open() {
         engine.LoadSceneImmediate(content::kEditorScene);
-        board = BoardEditor::instance.get();
-        controller = LevelEditorController::instance.get();
+        Refetch();
         ASSERT_NE(board, nullptr);
         ASSERT_NE(controller, nullptr);
+        clock.Step();
+    }
+    // The scene's editor components (new ones after every load of the scene), kept off the checkout.
+    void Refetch() {
+        board = BoardEditor::instance.get();
+        controller = LevelEditorController::instance.get();
+        if (board == nullptr) return;
         board->folders.sourceDir.clear();
         board->folders.userLevelDir = UserLevels();
-        clock.Step();
     }
     void SetUp() override { Open(); }
 
@@ -102,6 +109,10 @@ protected:
         Place(3, 0, GoalLeft);
         clock.Step();
     }
+
+    // The straight run's first straight dragged up out of the track: one move from solved, as a board
+    // must be before it is saved.
+    void Scramble() { Drag(1, 0, {0, 1}); }
 
     Tile* TileAt(int x, int y) const { return board->GetTile({x, y}); }
     std::vector<TileHint*> Overlays() const {

@@ -100,8 +100,9 @@ protected:
 
 TEST_F(Saving, TheHintPathIsSavedInWalkOrderWithMarkersAfterTheGoal) {
     StraightRun();
-    controller->targetMoveInput->SetText("3");
     board->GenerateHintPath();
+    Scramble();
+    controller->targetMoveInput->SetText("3");
     Select(1, 2);
     board->AddHint();
     board->SaveLevel();
@@ -140,6 +141,8 @@ struct VerdictCase {
     LogLevel level;
     const char* message;
     int storedTarget;
+    // The solver's line: a warning where something asks for a look.
+    LogLevel solver;
 };
 
 class SaveVerdict : public EditorFixture, public ::testing::WithParamInterface<VerdictCase> {};
@@ -161,8 +164,9 @@ TEST_P(SaveVerdict, TheStarCountAndTargetGiveTheVerdictAfterTheRecordIsWritten) 
         }
     }
     board->level->targetMove = 42;
-    controller->targetMoveInput->SetText(c.target);
     board->GenerateHintPath();
+    Scramble();
+    controller->targetMoveInput->SetText(c.target);
     log.Clear();
     board->SaveLevel();
     EXPECT_TRUE(log.Contains(c.level, c.message)) << c.message;
@@ -173,17 +177,20 @@ TEST_P(SaveVerdict, TheStarCountAndTargetGiveTheVerdictAfterTheRecordIsWritten) 
     EXPECT_EQ(log.Contains(LogLevel::Info, "SAVED"), c.level != LogLevel::Error);
     // The record reached its file whatever the verdict.
     EXPECT_TRUE(fs::exists(board->lastSavedFile));
-    EXPECT_TRUE(LogHas(log, LogLevel::Info, "Solver: "));
+    EXPECT_TRUE(LogHas(log, c.solver, "Solver: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, SaveVerdict,
-    ::testing::Values(VerdictCase{"ClassicSaved", Mode::Classic, 0, "5", LogLevel::Info, "SAVED", 5},
+    ::testing::Values(VerdictCase{"ClassicSaved", Mode::Classic, 0, "5", LogLevel::Info, "SAVED", 5, LogLevel::Info},
                       VerdictCase{"ClassicNoTarget", Mode::Classic, 0, "0", LogLevel::Warning,
-                                  "You need to input the target move", 0},
-                      VerdictCase{"ClassicWithStar", Mode::Classic, 1, "5", LogLevel::Error, "No need star in Classic mode", 5},
-                      VerdictCase{"StarTwo", Mode::Star, 2, "5", LogLevel::Error, "We need 3 stars in Star mode", 42},
-                      VerdictCase{"StarThree", Mode::Star, 3, "5", LogLevel::Info, "SAVED", 42}),
+                                  "You need to input the target move", 0, LogLevel::Warning},
+                      VerdictCase{"ClassicWithStar", Mode::Classic, 1, "5", LogLevel::Error, "No need star in Classic mode", 5,
+                                  LogLevel::Info},
+                      VerdictCase{"StarTwo", Mode::Star, 2, "5", LogLevel::Error, "We need 3 stars in Star mode", 42,
+                                  LogLevel::Info},
+                      // The third star lies off every track: the level can be won, though not with all three.
+                      VerdictCase{"StarThree", Mode::Star, 3, "5", LogLevel::Info, "SAVED", 42, LogLevel::Warning}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Saving, WithoutAHintPathOnlyTheSizeIsWritten) {
@@ -214,8 +221,9 @@ TEST_F(Saving, TheRecordIsWrittenWhereTheGameLooksItUp) {
     StraightRun();
     controller->worldInput->SetText("1");
     controller->levelInput->SetText("7");
-    controller->targetMoveInput->SetText("6");
     board->GenerateHintPath();
+    Scramble();
+    controller->targetMoveInput->SetText("6");
     board->SaveLevel();
     const fs::path file = UserLevels() / "Classic" / "World_1" / "Level_7.json";
     EXPECT_EQ(board->lastSavedFile, file);
@@ -306,7 +314,7 @@ TEST(SolutionReportText, NamesTheOptimumAndWhetherTheTargetCanBeReached) {
         {oneMove, Mode::Classic, 2, "Solver: optimal solution 1 moves; the target move 2 can be reached"},
         {oneMove, Mode::Classic, 1, "Solver: optimal solution 1 moves; the target move 1 can be reached"},
         {{".. .. ..", ".. .. ..", "S> N- G<"}, Mode::Classic, 3,
-         "Solver: optimal solution 0 moves; the saved board is already solved, scramble it by dragging tiles"},
+         "Solver: the board is already solved, scramble it by dragging tiles"},
         {oneMove, Mode::Classic, 0, "Solver: optimal solution 1 moves; no target move is set"},
         {{".. .. ..", ".. N| ..", "S> .. G<"}, Mode::Classic, 3,
          "Solver: the level has no solution from its scrambled arrangement"},
@@ -315,7 +323,7 @@ TEST(SolutionReportText, NamesTheOptimumAndWhetherTheTargetCanBeReached) {
         {{"F N-* F F", "F N- F F", "S> .. G< F", "F .. F F"}, Mode::Star, 0,
          "Solver: no route ends the level collecting every star; each completes a track with fewer stars first"},
         {{".. N-* ..", "S> N- G<", ".. .. .."}, Mode::Star, 0,
-         "Solver: the saved board is already complete with 0 of 1 stars, scramble it by dragging tiles"},
+         "Solver: the board is already complete with 0 of 1 stars, scramble it by dragging tiles"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -333,6 +341,46 @@ TEST(SolutionReportText, NamesTheOptimumAndWhetherTheTargetCanBeReached) {
               "level can end on");
 }
 
+TEST(SolutionReportVerdict, OnlyWhatTheGameCannotWinIsUnwinnable) {
+    using Kind = SolutionVerdict::Kind;
+    const std::vector<std::string> oneMove = {".. .. ..", ".. N- ..", "S> .. G<"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        Mode mode;
+        int target;
+        Kind kind;
+        const char* text;  // the start of the verdict
+    };
+    const Case cases[] = {
+        {"target reachable", oneMove, Mode::Classic, 2, Kind::Playable, "optimal solution 1 moves"},
+        {"no target", oneMove, Mode::Classic, 0, Kind::Doubtful, "optimal solution 1 moves; no target move is set"},
+        {"target too low", {"N- .. ..", ".. .. ..", "S> .. G<"}, Mode::Classic, 1, Kind::Doubtful, "optimal solution 3 moves"},
+        {"no start", {".. .. ..", ".. N- ..", "N- .. G<"}, Mode::Classic, 1, Kind::Unwinnable, "the board has no start tile"},
+        {"no goal", {".. .. ..", ".. N- ..", "S> .. N-"}, Mode::Classic, 1, Kind::Unwinnable, "the board has no goal tile"},
+        {"two goals", {".. .. G<", ".. N- ..", "S> .. G<"}, Mode::Classic, 1, Kind::Unwinnable,
+         "the board has 2 goal tiles; the game needs one"},
+        {"solved", {".. .. ..", ".. .. ..", "S> N- G<"}, Mode::Classic, 1, Kind::Unwinnable, "the board is already solved"},
+        {"no solution", {".. .. ..", ".. N| ..", "S> .. G<"}, Mode::Classic, 1, Kind::Unwinnable,
+         "the level has no solution"},
+        // A Star level that ends only with fewer stars is still won; one with no track at all is not.
+        {"star off every track", {"F N-* F F", "F N- F F", "S> .. G< F", "F .. F F"}, Mode::Star, 0, Kind::Doubtful,
+         "no route ends the level collecting every star"},
+        {"star level without a track", {".. .. ..", ".. N|* ..", "S> .. G<"}, Mode::Star, 0, Kind::Unwinnable,
+         "the level has no solution"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolutionVerdict v = SolutionReport::Judge(LevelFromText(c.mode, c.target, c.rows, {}));
+        EXPECT_EQ(v.kind, c.kind) << v.text;
+        EXPECT_EQ(v.text.rfind(c.text, 0), 0u) << v.text;
+    }
+    // A search that runs out of states proves nothing: such a board is written, with the doubt said.
+    const SolutionVerdict unknown = SolutionReport::Judge(LevelFromText(Mode::Classic, 3, {"N- .. ..", ".. .. ..", "S> .. G<"}, {}), 1);
+    EXPECT_EQ(unknown.kind, Kind::Doubtful);
+    EXPECT_NE(unknown.text.find("the optimal move count is unknown"), std::string::npos) << unknown.text;
+}
+
 TEST_F(Saving, TestPlayPointsTheGameAtTheSavedLevelAndComesBackToTheEditor) {
     controller->TestPlay();
     EXPECT_TRUE(LogHas(log, LogLevel::Error, "save the level before test play"));
@@ -345,6 +393,7 @@ TEST_F(Saving, TestPlayPointsTheGameAtTheSavedLevelAndComesBackToTheEditor) {
     controller->worldInput->SetText("1");
     controller->levelInput->SetText("5");
     board->GenerateHintPath();
+    Scramble();
     board->SaveLevel();
     controller->TestPlay();
     clock.Step();
@@ -372,6 +421,7 @@ TEST_F(Saving, LeavingTheGameForAnotherSceneEndsTheTestPlay) {
     engine.RegisterScene(2, "LevelSelect", [](Engine&) {});
     StraightRun();
     board->GenerateHintPath();
+    Scramble();
     board->SaveLevel();
     controller->TestPlay();
     clock.Step();

@@ -1,10 +1,16 @@
 // The editor never replaces a good level with a broken one: edge taps select a cell of the board, a
-// negative target is refused, a record the game would refuse leaves the old file, and every such
-// report is on the editor's message line as well as in the log.
+// negative target is refused, a record the game would refuse or a board it cannot win leaves the old
+// file, and every such report is on the editor's message line as well as in the log.
 #include "EditorFixture.h"
 
 #include "features/editor/EditorStatus.h"
 #include "rules/LevelJson.h"
+#include "ui/dialog/DialogController.h"
+#include "ui/dialog/OkDialog.h"
+
+#include "engine/ui/FocusNavigator.h"
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <sstream>
@@ -33,8 +39,9 @@ protected:
         StraightRun();
         controller->worldInput->SetText("0");
         controller->levelInput->SetText("0");
-        controller->targetMoveInput->SetText("2");
         board->GenerateHintPath();
+        Scramble();
+        controller->targetMoveInput->SetText("2");
         board->SaveLevel();
         EXPECT_EQ(board->lastSavedFile, SavedFile());
         return Read(SavedFile());
@@ -62,8 +69,9 @@ TEST_F(SafeSave, ATapOnTheBoardsTopOrRightEdgeSelectsTheLastCellAndAMarkerThereI
     }
 
     StraightRun();
-    controller->targetMoveInput->SetText("2");
     board->GenerateHintPath();
+    Scramble();
+    controller->targetMoveInput->SetText("2");
     Tap(kBoardLowerLeft + Vec2{kBoardSide, kBoardSide});
     board->AddHint();
     board->SaveLevel();
@@ -71,7 +79,10 @@ TEST_F(SafeSave, ATapOnTheBoardsTopOrRightEdgeSelectsTheLastCellAndAMarkerThereI
     const Level saved = LevelJson::Parse(Read(SavedFile()));
     EXPECT_EQ(saved.hintPath.back(), (GridPos{3, 3}));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "SAVED"));
-    EXPECT_EQ(Shown(), "SAVED");
+    // The solver's verdict joins it on screen: the marker is no part of a track.
+    EXPECT_EQ(Shown(), "SAVED\nSolver: optimal solution 1 moves; the target move 2 can be reached; the hint path is not "
+                       "a track the level can end on");
+    EXPECT_EQ(status()->shownLevel(), LogLevel::Warning);
 }
 
 TEST_F(SafeSave, ARecordTheGameWouldRefuseKeepsTheOldFileAndSaysWhyOnScreen) {
@@ -109,6 +120,134 @@ TEST_F(SafeSave, ARecordTheGameWouldRefuseKeepsTheOldFileAndSaysWhyOnScreen) {
         // The record on disk is still one the game reads.
         EXPECT_NO_THROW(LevelJson::Parse(Read(SavedFile())));
     }
+}
+
+TEST_F(SafeSave, ABoardTheGameCannotWinIsNotWrittenAndTheScreenSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        const char* reason;
+        bool star = false;  // saved to the Star place, where no file is yet
+    };
+    const Case cases[] = {
+        // Two markers by hand make a hint path of two points, without any start to walk from.
+        {"no start tile, two hand markers",
+         [this] {
+             NewBoard(4);
+             Place(1, 0, NormalLeftRight);
+             Place(3, 0, GoalLeft);
+             board->AddHint();
+             Select(0, 0);
+             board->AddHint();
+         },
+         "the board has no start tile"},
+        {"no goal tile",
+         [this] {
+             NewBoard(4);
+             Place(0, 0, StartRight);
+             Place(1, 0, NormalLeftRight);
+             board->AddHint();
+             Select(0, 0);
+             board->AddHint();
+         },
+         "the board has no goal tile"},
+        {"the solved board, not scrambled",
+         [this] {
+             StraightRun();
+             board->GenerateHintPath();
+         },
+         "the board is already solved, scramble it by dragging tiles"},
+        {"no move list completes a track",
+         [this] {
+             StraightRun();
+             board->GenerateHintPath();
+             Place(1, 0, FixedBlank);
+         },
+         "the level has no solution from its scrambled arrangement"},
+        {"a Star board that can complete no track",
+         [this] {
+             NewBoard(4, Level::LevelMode::Star);
+             Place(0, 0, StartRight);
+             Place(1, 0, NormalUpDown);
+             Place(2, 0, NormalLeftRight);
+             Place(3, 0, GoalLeft);
+             board->AddStar();
+             Select(0, 0);
+             board->AddHint();
+             Select(3, 0);
+             board->AddHint();
+         },
+         "the level has no solution from its scrambled arrangement", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        const std::string good = SaveGoodLevel();
+        c.build();
+        log.Clear();
+        board->SaveLevel();
+        EXPECT_EQ(Read(SavedFile()), good);
+        EXPECT_TRUE(board->lastSavedFile.empty());
+        EXPECT_FALSE(log.Contains("SAVED"));
+        EXPECT_FALSE(fs::exists(UserLevels() / "Star"));
+        EXPECT_EQ(Shown(), fmt::format("{}/World_0/Level_0.json not written: {}{}", c.star ? "Star" : "Classic", c.reason,
+                                       c.star ? "" : "; the old file is kept"));
+        EXPECT_EQ(status()->shownLevel(), LogLevel::Error);
+        EXPECT_EQ(OnScreen(), Shown());
+        // And a dialog says it, with the way back to the board.
+        clock.Advance(0.6);
+        auto* dialog = dynamic_cast<OkDialog*>(DialogController::instance->current.get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title->text(), "NOT SAVED");
+        std::string sentence = c.reason;
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+        EXPECT_EQ(dialog->message->text(), sentence + (c.star ? "." : ".\nThe old file is kept."));
+        GameObject* keep = dialog->gameObject()->FindInDescendants("Ok");
+        ASSERT_NE(keep, nullptr);
+        EXPECT_EQ(keep->FindChild("Label")->GetComponent<Text>()->text(), "keep editing");
+        FocusNavigator::Press(keep);
+        clock.Advance(0.6);
+        EXPECT_FALSE(DialogController::instance->IsDialogShowing());
+        EXPECT_TRUE(board->HasUnsavedChanges());
+    }
+}
+
+TEST_F(SafeSave, AfterARefusalEditingGoesOnAndTheMendedBoardIsWritten) {
+    NewBoard(4);
+    Place(1, 0, NormalLeftRight);
+    Place(2, 0, NormalLeftRight);
+    Place(3, 0, GoalLeft);
+    board->AddHint();
+    Select(0, 0);
+    board->AddHint();
+    board->SaveLevel();
+    ASSERT_FALSE(fs::exists(SavedFile()));
+    // Without a file on disk nothing is said to be kept.
+    EXPECT_EQ(Shown(), "Classic/World_0/Level_0.json not written: the board has no start tile");
+    clock.Advance(0.6);
+    auto* dialog = dynamic_cast<OkDialog*>(DialogController::instance->current.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message->text(), "The board has no start tile.");
+    dialog->OnOkClick();
+    clock.Advance(0.6);
+
+    Place(0, 0, StartRight);
+    board->GenerateHintPath();
+    Scramble();
+    board->SaveLevel();
+    EXPECT_EQ(board->lastSavedFile, SavedFile());
+    EXPECT_EQ(Shown(), "SAVED\nSolver: optimal solution 1 moves; the target move 1 can be reached");
+    EXPECT_EQ(status()->shownLevel(), LogLevel::Info);
+    EXPECT_FALSE(board->HasUnsavedChanges());
+}
+
+TEST_F(SafeSave, AHintPathGeneratedAfterAnErrorReplacesItOnScreen) {
+    StraightRun();
+    board->SaveLevel();
+    ASSERT_EQ(Shown(), "You need to generate hints");
+    board->GenerateHintPath();
+    EXPECT_EQ(Shown(), "hint path generated through 4 tiles; scramble the board by dragging tiles");
+    EXPECT_EQ(status()->shownLevel(), LogLevel::Info);
 }
 
 TEST_F(SafeSave, ANegativeTargetTypedIntoTheFieldIsRefusedOnScreen) {
