@@ -15,8 +15,8 @@ namespace {
 TEST(Events, AddRemoveInvokePassesArgumentsInSubscriptionOrder) {
     Event<int, const std::string&> e;
     std::vector<std::string> got;
-    const int first = e.Add([&](int n, const std::string& s) { got.push_back("a" + std::to_string(n) + s); });
-    e.Add([&](int n, const std::string& s) { got.push_back("b" + std::to_string(n) + s); });
+    const int first = e.Add([&](int n, const std::string& s) { got.push_back(std::string("a").append(std::to_string(n)).append(s)); });
+    e.Add([&](int n, const std::string& s) { got.push_back(std::string("b").append(std::to_string(n)).append(s)); });
     e.Invoke(1, "x");
     e.Remove(first);
     e.Remove(12345);  // not a subscription: no effect

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i)
             engine.RegisterScene(i, "scene" + std::to_string(i), [this, i](Engine&) {
-                MakeProbed("s" + std::to_string(i));
+                MakeProbed(std::string("s").append(std::to_string(i)));
                 journal.Add("built " + std::to_string(i));
             });
         engine.sceneLoaded.Add([this](int index) { journal.Add("loaded " + std::to_string(index)); });
