@@ -1,6 +1,7 @@
 // The real binary left while the ball rolls on a just-solved level (skip and Next, the back key, the
 // end of the run): the settings file holds the level's stars and the rewards of the win, paid once.
 #include "GameProcess.h"
+#include "support/Deciphered.h"
 #include "support/SavePoints.h"
 
 #include "services/achievements/Achievements.h"
@@ -17,15 +18,9 @@
 
 namespace {
 
-const std::string kGame = GLIDE_MARBLE_BINARY;
+using savepoints::Deciphered;
 
-std::optional<std::string> Deciphered(const savepoints::Snapshot& file, const std::string& key) {
-    auto it = file.find(key);
-    if (it == file.end()) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&it->second);
-    if (text == nullptr) return std::nullopt;
-    return VRN::CryptoPlayerPrefs::Helper::DecryptString(*text, CPlayerPrefs::getEncryptionPassword(key));
-}
+const std::string kGame = GLIDE_MARBLE_BINARY;
 
 std::optional<Tarnwick::Achievement> StoredAchievement(const savepoints::Snapshot& file, const std::string& id) {
     const auto record = Deciphered(file, std::string(Tarnwick::Achievements::kKeyPrefix) + id);

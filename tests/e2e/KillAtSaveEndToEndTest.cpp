@@ -1,6 +1,7 @@
 // The real binary killed right after each save of a won level: whatever save the kill follows, the
 // gems in the file are exactly the rewards whose "received" flags are stored with them.
 #include "GameProcess.h"
+#include "support/Deciphered.h"
 #include "support/SavePoints.h"
 
 #include "services/achievements/Achievements.h"
@@ -19,15 +20,9 @@
 
 namespace {
 
-const std::string kGame = GLIDE_MARBLE_BINARY;
+using savepoints::Deciphered;
 
-std::optional<std::string> Deciphered(const savepoints::Snapshot& file, const std::string& key) {
-    auto it = file.find(key);
-    if (it == file.end()) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&it->second);
-    if (text == nullptr) return std::nullopt;
-    return VRN::CryptoPlayerPrefs::Helper::DecryptString(*text, CPlayerPrefs::getEncryptionPassword(key));
-}
+const std::string kGame = GLIDE_MARBLE_BINARY;
 
 TEST(KillAtSave, AWonLevelsRewardsAreNeverPaidWithoutTheirFlagsWhereverTheKillLands) {
     ASSERT_TRUE(GameSettings::Load(GameSettings::DefaultPath()));

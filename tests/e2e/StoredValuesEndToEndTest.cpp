@@ -1,6 +1,7 @@
 // The real binary over settings files changed between runs the way a damaged file or an SQLite shell
 // leaves them: a damaged achievement record, a clear balance, a star count no game writes.
 #include "GameProcess.h"
+#include "support/Deciphered.h"
 #include "support/SavePoints.h"
 
 #include "services/achievements/Achievements.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using savepoints::Deciphered;
 
 const std::string kGame = GLIDE_MARBLE_BINARY;
 
@@ -45,13 +48,6 @@ protected:
     }
     savepoints::Snapshot File() const { return savepoints::ReadFile(data.File("settings.db")); }
 
-    static std::optional<std::string> Deciphered(const savepoints::Snapshot& file, const std::string& key) {
-        auto it = file.find(key);
-        if (it == file.end()) return std::nullopt;
-        const auto* text = std::get_if<std::string>(&it->second);
-        if (text == nullptr) return std::nullopt;
-        return VRN::CryptoPlayerPrefs::Helper::DecryptString(*text, CPlayerPrefs::getEncryptionPassword(key));
-    }
     static int Balance(const savepoints::Snapshot& file) {
         const auto coins = Deciphered(file, "coins");
         return coins ? std::stoi(*coins) : CurrencyController::DEFAULT_CURRENCY;

@@ -1,6 +1,7 @@
 // Rewards saved with their flags, looked at in the file after every save (where a kill could stop the
 // game), and return gifts that a damaged leave time cannot release.
 #include "MetaFixture.h"
+#include "support/Deciphered.h"
 #include "support/SavePoints.h"
 
 #include "engine/core/GameObject.h"
@@ -21,16 +22,10 @@
 
 namespace {
 
+using savepoints::Deciphered;
+
 using savepoints::Snapshot;
 using VRN::CryptoPlayerPrefs::Helper;
-
-std::optional<std::string> Deciphered(const Snapshot& file, const std::string& key) {
-    auto it = file.find(key);
-    if (it == file.end()) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&it->second);
-    if (text == nullptr) return std::nullopt;
-    return Helper::DecryptString(*text, CPlayerPrefs::getEncryptionPassword(key));
-}
 
 int Coins(const Snapshot& file) {
     const auto clear = Deciphered(file, "coins");
