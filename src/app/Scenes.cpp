@@ -21,6 +21,7 @@ void RegisterScenes(engine::Engine& engine) {
     // holder's players come with the dialog templates.
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
+    content::RegisterWorldDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
 
     content::RegisterHomeScene(engine);

@@ -15,8 +15,8 @@ namespace testsupport {
 
 inline void RegisterMenuScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
-    // World select opens the unlock dialog; its template comes with the game's dialogs.
     content::RegisterGameDialogTemplates(engine);
+    content::RegisterWorldDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
     content::RegisterHomeScene(engine);
     content::RegisterWorldSelectScene(engine);

@@ -3,8 +3,8 @@
 //
 // What a scene needs for these pieces (each a root object, made with Engine::Instantiate):
 //   "DialogController"  every scene that opens dialogs; its template slots are filled with every
-//                       dialog template registered when it is made (the game's own dialogs join as
-//                       soon as RegisterGameDialogTemplates has run).
+//                       dialog template registered when it is made (the game's and the world select's
+//                       dialogs join as soon as their Register...DialogTemplates have run).
 //   "DialogOverlay"     under all dialogs; catches touches while any dialog is open or hiding.
 //   "Sound", "Music"    one each per scene (Sound.instance, Music.instance); clips from the sound manifest.
 //   "Toast"             scenes that show notices (Toast.instance).

@@ -8,7 +8,6 @@
 #include "ui/audio/Sound.h"
 #include "ui/dialog/DialogType.h"
 #include "features/play/SkipLevelDialog.h"
-#include "features/worlds/UnlockPackageDialog.h"
 #include "features/play/WinDialog.h"
 
 #include <memory>
@@ -70,29 +69,12 @@ GameObject* BuildSkipLevel(Engine& e, DialogArt& art, DialogType kind, GameObjec
     return f.root;
 }
 
-GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
-    const float h = 700;
-    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "解锁世界");
-    auto* dialog = AttachDialog<UnlockPackageDialog>(f);
-    auto* close = RoundButton(e, art, "Close", f.panel, {370, h / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
-    OnClick(close, dialog, [dialog] { dialog->Close(); });
-    Picture(e, art, "Lock", f.panel, {0, 140}, {130, 130}, "pieces/lock", engine::Color::Hex(0xb0894f));
-    engine::Text* message =
-        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，\n即可解锁这个世界", 50, kMessageColor);
-    message->SetWrap(true);
-    auto* watch = WideButton(e, art, "Watch", f.panel, {0, -h / 2 + 130}, {480, 140}, "观看视频", ButtonColor::Green);
-    // OnUnlock plays the click itself.
-    watch->onClick.Add(dialog, [dialog] { dialog->OnUnlock(); });
-    return f.root;
-}
-
 }  // namespace
 
 void RegisterGameDialogTemplates(Engine& engine) {
     std::shared_ptr<DialogArt> art = DialogArt::Load(engine);
     RegisterDialogTemplate(engine, art, DialogType::Win, BuildWin);
     RegisterDialogTemplate(engine, art, DialogType::SkipLevel, BuildSkipLevel);
-    RegisterDialogTemplate(engine, art, DialogType::UnlockPackage, BuildUnlockPackage);
 }
 
 }  // namespace content

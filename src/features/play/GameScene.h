@@ -7,7 +7,7 @@ class Engine;
 
 namespace content {
 
-// Registers the templates of DialogType Win, SkipLevel and UnlockPackage. Call it at start-up, before the
+// Registers the templates of DialogType Win and SkipLevel. Call it at start-up, before the
 // first scene is built: a scene's dialog controller picks up the templates registered when it is made.
 void RegisterGameDialogTemplates(engine::Engine& engine);
 // Registers the game scene under its index and name (ui/scenes/SceneIds.h).

@@ -8,6 +8,7 @@
 #include "ui/dialog/OkDialog.h"
 #include "features/dialogs/PauseDialog.h"
 #include "features/play/GameScene.h"
+#include "features/worlds/WorldSelectScene.h"
 #include "ui/dialog/YesNoDialog.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ TEST_F(DialogStackTest, TemplatesOfEveryGenericDialogAreInTheController) {
 // kind's name and type.
 TEST_F(DialogsTest, EveryTemplateFillsTheSlotOfItsKindAndItsCopiesCarryTheKindsName) {
     content::RegisterGameDialogTemplates(engine);
+    content::RegisterWorldDialogTemplates(engine);
     DialogController* controller = MakeController();
     ASSERT_NE(controller, nullptr);
     const std::set<DialogType> withTemplate = {
