@@ -1,10 +1,7 @@
 // The options of glide-marble and their checks.
 #include "app/CommandLine.h"
+
 #include "rules/Modes.h"
-
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include "services/ads/ChannelTable.h"
 
 #include <CLI/CLI.hpp>
@@ -156,7 +153,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->type_name("FRAME");
     std::vector<std::string> modeNames;
     for (const Modes::Mode& row : Modes::kModes) modeNames.emplace_back(row.name);
-    cli.add_option("--mode", o.mode, "With --autoplay: the mode to play (" + fmt::format("{}", fmt::join(modeNames, " or ")) + ")")
+    cli.add_option("--mode", o.mode, fmt::format("With --autoplay: the mode to play ({})", fmt::join(modeNames, " or ")))
         ->check(CLI::IsMember(modeNames))
         ->needs(autoplay);
     cli.add_option("--assets", o.assets, "The folder of the shipped assets (else $GLIDE_MARBLE_ASSETS, the installed one)")

@@ -12,6 +12,7 @@
 #include "ui/scenes/GameMasterContent.h"
 #include "ui/scenes/SceneIds.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace app {

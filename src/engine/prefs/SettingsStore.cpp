@@ -164,6 +164,13 @@ std::string ImmutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+// Why a file is only read: a newer game wrote it.
+std::string NewerFileReason(const fs::path& file, int version) {
+    return fmt::format("'{}' was written by a newer version of the game (settings version {}, this game knows up "
+                       "to {}); it is only read, never rewritten",
+                       file.string(), version, SettingsStore::kSchemaVersion);
+}
+
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
 
 // A statement as SQL reads it: without case, spaces and quotes (SQLite keeps the text as written,
@@ -393,9 +400,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir) {
     const int version = r.version.value_or(look.headerVersion);
     std::optional<std::string> notOurs;
     if (version > kSchemaVersion)
-        notOurs = fmt::format("'{}' was written by a newer version of the game (settings version {}, this game "
-                              "knows up to {}); it is only read, never rewritten",
-                              file.string(), version, kSchemaVersion);
+        notOurs = NewerFileReason(file, version);
     else if (!look.fileWritable)
         notOurs = fmt::format("the settings file '{}' is read-only", file.string());
     else if (!look.folderWritable)
@@ -484,9 +489,7 @@ std::optional<std::string> SettingsStore::TryOpen(const fs::path& file, bool& bu
     // Decided before the open; checked again on the connection, which knows the file system's mind.
     std::optional<std::string> readOnly;
     if (*r.version > kSchemaVersion)
-        readOnly = fmt::format("'{}' was written by a newer version of the game (settings version {}, this game "
-                               "knows up to {}); it is only read, never rewritten",
-                               file.string(), *r.version, kSchemaVersion);
+        readOnly = NewerFileReason(file, *r.version);
     else if (sqlite3_db_readonly(db, "main") == 1)
         readOnly = fmt::format("the settings file '{}' is read-only", file.string());
     else if (!Writable(FolderOf(file)))

@@ -44,19 +44,6 @@ using engine::Vec2;
 
 using Art = std::shared_ptr<DialogArt>;
 
-constexpr float kPanelWidth = 860;
-constexpr Vec2 kPairButtonSize{330, 140};
-constexpr float kPairButtonX = 185;
-
-// The click, then the action: what every button of these dialogs does.
-template <class F>
-void OnClick(engine::Button* button, engine::Component* owner, F action) {
-    button->onClick.Add(owner, [action] {
-        Sound::PlayButtonClick();
-        action();
-    });
-}
-
 engine::Text* Message(Engine& e, GameObject* panel, Vec2 centre, Vec2 size, std::string_view text) {
     engine::Text* t = Label(e, "Message", panel, centre, size, text, 52, kMessageColor);
     t->SetWrap(true);

@@ -20,18 +20,6 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kPanelWidth = 860;
-constexpr Vec2 kPairButtonSize{330, 140};
-constexpr float kPairButtonX = 185;
-
-template <class F>
-void OnClick(engine::Button* button, engine::Component* owner, F action) {
-    button->onClick.Add(owner, [action] {
-        Sound::PlayButtonClick();
-        action();
-    });
-}
-
 GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 940;
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "过关啦");

@@ -6,7 +6,6 @@
 #include "features/worlds/UnlockPackageDialog.h"
 #include "ui/dialog/DialogArt.h"
 #include "ui/dialog/DialogLook.h"
-#include "ui/audio/Sound.h"
 #include "ui/dialog/DialogType.h"
 
 #include <memory>
@@ -17,17 +16,12 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 
-constexpr float kPanelWidth = 860;
-
 GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 700;
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "解锁世界");
     auto* dialog = AttachDialog<UnlockPackageDialog>(f);
     auto* close = RoundButton(e, art, "Close", f.panel, {370, h / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
-    close->onClick.Add(dialog, [dialog] {
-        Sound::PlayButtonClick();
-        dialog->Close();
-    });
+    OnClick(close, dialog, [dialog] { dialog->Close(); });
     Picture(e, art, "Lock", f.panel, {0, 140}, {130, 130}, "pieces/lock", engine::Color::Hex(0xb0894f));
     engine::Text* message =
         Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，\n即可解锁这个世界", 50, kMessageColor);

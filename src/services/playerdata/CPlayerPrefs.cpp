@@ -133,29 +133,28 @@ std::optional<std::string> ReadEnciphered(std::string_view key, const std::strin
     return clear;
 }
 
-// The integer stored in the clear under `key`; nullopt when it is outside the int range.
-std::optional<int> ClearInt(std::string_view key) {
+// The integer stored in the clear under `key`, which must exist. With enciphering on, a clear integer is
+// no value of ours: taking it would let anyone set the balance with an SQLite shell; it reads as
+// unreadable (the default, one line) and is set aside at the next write. With it off, it is read unless
+// it lies outside the int range.
+std::optional<int> ReadClearInt(std::string_view key) {
+    if (CPlayerPrefs::IsUsingRijndael()) {
+        engine::Log::ErrorF("Setting \"{}\" holds an integer in the clear where an enciphered value belongs; using the default",
+                            key);
+        return std::nullopt;
+    }
     const int a = PlayerPrefs::GetInt(key, 0), b = PlayerPrefs::GetInt(key, 1);
-    if (a != b) return std::nullopt;
+    if (a != b) {
+        engine::Log::ErrorF("Setting \"{}\" holds a number outside the int range; using the default", key);
+        return std::nullopt;
+    }
     return a;
-}
-
-// With enciphering on, a clear integer is no value of ours: taking it would let anyone set the balance
-// with an SQLite shell. It reads as unreadable (the default, one line) and is set aside at the next write.
-std::optional<int> RefuseClearInteger(std::string_view key) {
-    engine::Log::ErrorF("Setting \"{}\" holds an integer in the clear where an enciphered value belongs; using the default", key);
-    return std::nullopt;
 }
 
 // The stored integer of `key`, which must exist: enciphered, or in the clear while enciphering is off.
 std::optional<int> ReadInt(std::string_view key) {
     const std::string* stored = PlayerPrefs::Store().FindString(key);
-    if (stored == nullptr) {
-        if (CPlayerPrefs::IsUsingRijndael()) return RefuseClearInteger(key);
-        auto v = ClearInt(key);
-        if (!v) engine::Log::ErrorF("Setting \"{}\" holds a number outside the int range; using the default", key);
-        return v;
-    }
+    if (stored == nullptr) return ReadClearInt(key);
     auto clear = ReadEnciphered(key, *stored);
     if (!clear) return std::nullopt;
     auto v = ParseNumber<int>(*clear);
@@ -168,16 +167,8 @@ std::optional<int> ReadInt(std::string_view key) {
 std::optional<std::string> ReadString(std::string_view key) {
     const std::string* stored = PlayerPrefs::Store().FindString(key);
     if (stored == nullptr) {
-        if (CPlayerPrefs::IsUsingRijndael()) {
-            RefuseClearInteger(key);
-            return std::nullopt;
-        }
-        auto v = ClearInt(key);
-        if (!v) {
-            engine::Log::ErrorF("Setting \"{}\" holds a number outside the int range; using the default", key);
-            return std::nullopt;
-        }
-        return NumberText(*v);
+        const std::optional<int> v = ReadClearInt(key);
+        return v ? std::optional(NumberText(*v)) : std::nullopt;
     }
     if (!CPlayerPrefs::IsUsingRijndael()) return *stored;
     return ReadEnciphered(key, *stored);

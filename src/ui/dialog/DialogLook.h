@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/audio/Sound.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/DialogType.h"
 
@@ -26,6 +27,11 @@ inline constexpr int kToastSortingOrder = 200;
 // Show pops the panel in with a small overshoot while the dialog fades in; hide shrinks and fades it.
 inline constexpr float kDialogShowSeconds = 0.3f;
 inline constexpr float kDialogHideSeconds = 0.2f;
+
+// The width most dialog cards share, and the pair of answer buttons side by side at their foot.
+inline constexpr float kPanelWidth = 860;
+inline constexpr engine::Vec2 kPairButtonSize{330, 140};
+inline constexpr float kPairButtonX = 185;
 
 inline const engine::Color kMessageColor = engine::Color::Hex(0x6b3e1f);
 inline const engine::Color kTitleColor = engine::Color::White();
@@ -62,6 +68,15 @@ T* AttachDialog(const DialogFrame& frame) {
     dialog->anim = frame.root->GetComponent<engine::Animator>();
     dialog->hidingAnimation = AnimationClip{"Hide", kDialogHideSeconds};
     return dialog;
+}
+
+// The click, then the action, for as long as `owner` lives: what every dialog button does.
+template <class F>
+void OnClick(engine::Button* button, engine::Component* owner, F action) {
+    button->onClick.Add(owner, [action] {
+        Sound::PlayButtonClick();
+        action();
+    });
 }
 
 // A rectangle centred at `centre` in its parent's rectangle.
