@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,13 +119,23 @@ struct HomeItem {
     int portraitEdge;
     Vec2 landscape;
     float landscapeScale;
+    // Where the layout put it last: an item moving in (Play's slide) keeps its way from there to a
+    // new place when the layout changes under it.
+    std::optional<Vec2> placed;
 };
 
 constexpr float kDesignHeight = 1920;
 constexpr float kWideDesignHeight = 1080;
 
-void ArrangeHome(const std::vector<HomeItem>& items, GameObject* privacy, GameObject* age,
-                 const engine::LayoutFrame& f) {
+void PlaceKeepingMotion(HomeItem& item, Vec2 at, float scale) {
+    const engine::Vec3 now = item.object->localPosition();
+    const Vec2 moved = item.placed ? Vec2{now.x, now.y} - *item.placed : Vec2{};
+    Place(item.object, at, item.size, scale);
+    item.placed = at;
+    if (moved != Vec2{}) item.object->SetLocalPosition({at.x + moved.x, at.y + moved.y, now.z});
+}
+
+void ArrangeHome(std::vector<HomeItem>& items, GameObject* privacy, GameObject* age, const engine::LayoutFrame& f) {
     const float areaBottom = f.area.y, top = f.size.y / 2;
     const float room = top - areaBottom, middle = (top + areaBottom) / 2;
     const bool wide = f.landscape();
@@ -133,13 +144,13 @@ void ArrangeHome(const std::vector<HomeItem>& items, GameObject* privacy, GameOb
     // A taller portrait screen moves the title up and the sound row down, by up to a quarter of the
     // extra height each; the rest stays as margins around the middle.
     const float spread = wide ? 0 : std::max(0.f, room - kDesignHeight * s) / 4;
-    for (const HomeItem& item : items) {
+    for (HomeItem& item : items) {
         if (wide) {
-            Place(item.object, {item.landscape.x * f.size.x / 1920, middle + item.landscape.y * s}, item.size,
-                  s * item.landscapeScale);
+            PlaceKeepingMotion(item, {item.landscape.x * f.size.x / 1920, middle + item.landscape.y * s},
+                               s * item.landscapeScale);
         } else {
             const float y = middle + item.portrait.y * s - static_cast<float>(item.portraitEdge) * spread;
-            Place(item.object, {item.portrait.x * s, y}, item.size, s);
+            PlaceKeepingMotion(item, {item.portrait.x * s, y}, s);
         }
     }
     // The small buttons stay in the corners of the area, above a banner when one shows.
@@ -166,7 +177,7 @@ void BuildHomeScene(engine::Engine& e) {
     // Landscape: the title, the tagline and the sound row on the left; Play and the modes on the right.
     auto item = [&items](GameObject* o, Vec2 portrait, int edge, Vec2 landscape, float landscapeScale = 1) {
         items.push_back({o, o->GetComponent<engine::RectTransform>()->sizeDelta(), portrait, edge, landscape,
-                         landscapeScale});
+                         landscapeScale, std::nullopt});
     };
 
     GameObject* sign = Box(e, canvas, "Title", {0, 0}, {980, 460});
@@ -213,7 +224,7 @@ void BuildHomeScene(engine::Engine& e) {
     item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
 
     const auto [privacy, age] = ComplianceButtons(e, canvas);
-    layout->arrange = [items, privacy, age](const engine::LayoutFrame& f) { ArrangeHome(items, privacy, age, f); };
+    layout->arrange = [items, privacy, age](const engine::LayoutFrame& f) mutable { ArrangeHome(items, privacy, age, f); };
     layout->Apply();
 
     SceneDialogs(e);
