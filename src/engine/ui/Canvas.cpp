@@ -121,7 +121,7 @@ void Canvases::LayoutPass() {
     const std::vector<Canvas*>& canvases = Ordered();
     for (Canvas* c : canvases) c->ApplyPlacement();
     // Before the tree sync, so what a layout moved brings its children along in the same pass. A
-    // layout's arrange step may enable another layout: walk by index over a copy of the handles.
+    // layout's arrange step may enable or destroy layouts: walk a copy of the list.
     const std::vector<Handle<ShapeLayout>> layouts = layouts_;
     for (const auto& h : layouts)
         if (ShapeLayout* l = h.get(); l != nullptr && l->isActiveAndEnabled()) l->Refresh();

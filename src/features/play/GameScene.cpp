@@ -1,5 +1,6 @@
 // The game scene's layout: header with the captions, the gem balance and the pause button; the move
-// counters and the three header star slots; the board; undo, redo, hint, replay and skip below it.
+// counters and the three header star slots; the board; undo, redo, hint, replay, skip and shop. In
+// portrait they stand in one column; in landscape the board is on the left, the rest beside it.
 #include "features/play/GameScene.h"
 
 #include "features/play/Catalogue.h"
