@@ -58,8 +58,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
+    // Lays the banner over BannerArea: the bottom strip of the window the screens keep clear.
+    void PlaceBanner();
     engine::SpriteRef RandomPicture();
     void ShowOn(engine::GameObject* form, engine::GameObject* pictureHolder);
     engine::Routine NothingAfter(double seconds);
@@ -73,4 +76,5 @@ private:
     int interstitialGeneration_ = 0;
     int videoGeneration_ = 0;
     int countdownLeft_ = 0;
+    int placedForScreen_ = -1;  // the screen generation the banner was laid out for
 };
