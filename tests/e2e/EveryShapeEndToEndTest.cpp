@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,12 +152,6 @@ struct Shape {
 std::string Name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 void PrintTo(const Shape& s, std::ostream* os) { *os << Name(s); }
 
-// The shapes whose screens do not yet keep their controls clear of the banner (which rectangle each
-// screen lifts, and the landscape layouts, are being built now): their rows run and report, but a
-// failure only skips them until those layouts are in.
-const std::set<std::string> kAwaitingLayouts = {"1366x768", "1280x800", "1024x768",  "1920x1080", "2560x1080", "1536x2048",
-                                                "720x1280", "1080x1920", "1080x2400", "360x800",   "800x360"};
-
 class EveryShape : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(EveryShape, ControlsAreInTheWindowAndReachable) {
@@ -196,18 +189,13 @@ TEST_P(EveryShape, ControlsAreInTheWindowAndReachable) {
     for (const std::string& f : faults) report << "\n  " << size << " " << f;
     for (const std::string& t : missedTaps) report << "\n  " << size << " " << t;
     const bool clean = faults.empty() && missedTaps.empty();
-    if (kAwaitingLayouts.count(size) != 0) {
-        if (!clean) GTEST_SKIP() << "awaiting its layout:" << report.str();
-        std::cout << size << " passes: it can leave kAwaitingLayouts\n";
-        return;
-    }
     EXPECT_TRUE(clean) << looks.size() + 2 << " looks:" << report.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryShape,
                          ::testing::Values(Shape{1366, 768}, Shape{1280, 800}, Shape{1024, 768}, Shape{1920, 1080},
                                            Shape{2560, 1080}, Shape{1536, 2048}, Shape{720, 1280}, Shape{1080, 1920},
-                                           Shape{1080, 2400}, Shape{360, 800}, Shape{800, 360}),
+                                           Shape{1080, 2400}, Shape{360, 800}, Shape{800, 360}, Shape{500, 1900}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 }  // namespace
