@@ -153,6 +153,8 @@ void InputScript::Probe(int64_t frame) {
     // The ad module's compliance panels lie over the screens, outside the dialogs.
     for (const char* panel : {"TKBPrivacyPolicy", "TKBAgeAppropriate"})
         if (engine_.Find(panel) != nullptr) ball += fmt::format(" panel={}", panel);
+    if (const AdmobController* ads = AdmobController::instance.get(); ads != nullptr && ads->IsBannerVisible())
+        ball += " banner=shown";
     *out_ << fmt::format("probe {} scene={} dialog={} timeScale={}{}", frame, engine_.activeSceneIndex(), TopDialog(),
                          engine_.timeScale(), ball)
           << std::endl;

@@ -36,7 +36,8 @@ public:
     explicit InputScript(engine::Engine& engine) : engine_(engine) {}
 
     // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0 ball=rolling", the
-    // ball's state only on the game screen), followed by one per control of the screen or dialog on top
+    // ball's state only on the game screen, then " panel=TKBPrivacyPolicy" while a compliance panel is
+    // open and " banner=shown" while a banner lies over the bottom), followed by one per control of the screen or dialog on top
     // ("control Canvas/Controls/Replay 40 1650 300 220" in window pixels, then " offscreen" and
     // " covered" when so, see LayoutProbe.h) and a summary ("layout controls=12 offscreen=0
     // covered=1"); one per tap that

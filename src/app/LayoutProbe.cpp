@@ -67,14 +67,14 @@ bool HasControls(const GameObject& o) {
 // A screen's own modal panel (the editor's tile palette): a picture over the whole window that takes
 // the hits and carries controls of its own; the one the hit test meets at the window's centre.
 GameObject* ModalPanel(engine::Engine& engine, const engine::CameraView& view, float w, float h) {
-    const GameObject* hit = engine.Service<engine::EventSystem>().RaycastAt({w / 2, h / 2});
-    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+    GameObject* hit = engine.Service<engine::EventSystem>().RaycastAt({w / 2, h / 2});
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
         auto* rt = o->GetComponent<engine::RectTransform>();
         auto* g = o->GetComponent<engine::Graphic>();
         if (rt == nullptr || g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
         const Rect r = WindowRect(*rt, view, h);
         if (r.x <= kSlack && r.y <= kSlack && r.x + r.width >= w - kSlack && r.y + r.height >= h - kSlack && HasControls(*o))
-            return const_cast<GameObject*>(o);
+            return o;
     }
     return nullptr;
 }

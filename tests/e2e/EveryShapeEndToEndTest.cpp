@@ -97,6 +97,7 @@ struct Look {
     std::string where;  // "game/pause banner=shown"
     int frame;
     const char* onTop;
+    bool banner;
 };
 
 // One run walks every screen and dialog twice, the banner hidden and then shown.
@@ -117,8 +118,9 @@ std::vector<std::string> WalkArgs(std::vector<Look>& looks) {
                 for (const Step& s : visit.open) add(s.option, frame += 15, s.what);
                 frame += 45;
                 add("--probe", frame, "");
-                looks.push_back({std::string(screen.name) + "/" + visit.name + " banner=" + (banner[0] == 's' ? "shown" : "hidden"),
-                                 frame, visit.onTop});
+                const bool shown = banner[0] == 's';
+                looks.push_back({std::string(screen.name) + "/" + visit.name + (shown ? " banner=shown" : " banner=hidden"),
+                                 frame, visit.onTop, shown});
                 for (const Step& s : visit.close) add(s.option, frame += 15, s.what);
                 frame += 5;
             }
@@ -136,6 +138,7 @@ std::string Check(const Look& look, const std::map<int, Probe>& probes) {
     const std::string onTop = *look.onTop != '\0' ? look.onTop : "dialog=none";
     if (p.state.find(onTop) == std::string::npos || (*look.onTop == '\0' && p.state.find("panel=") != std::string::npos))
         return "expected " + onTop + ", probe says " + p.state;
+    if ((p.state.find(" banner=shown") != std::string::npos) != look.banner) return "the banner is not as asked: " + p.state;
     if (p.layout.find("controls=0") == 0) return "no controls";
     if (p.layout.find("offscreen=0 covered=0") == std::string::npos) {
         std::string why = p.layout;
@@ -181,15 +184,15 @@ TEST_P(EveryShape, ControlsAreInTheWindowAndReachable) {
         win.insert(win.end(), {"--banner", std::string("5:") + banner, "--data-dir", winDir.File("data")});
         const auto won = RunProcess(win, 60);
         ASSERT_EQ(won.exitCode, 0) << won.err;
-        const Look look{std::string("game/win banner=") + (banner[0] == 's' ? "shown" : "hidden"), 200, "dialog=Win"};
+        const bool shown = banner[0] == 's';
+        const Look look{std::string("game/win banner=") + (shown ? "shown" : "hidden"), 200, "dialog=Win", shown};
         if (std::string why = Check(look, Probes(won.out, missedTaps)); !why.empty()) faults.push_back(look.where + ": " + why);
     }
 
     std::ostringstream report;
     for (const std::string& f : faults) report << "\n  " << size << " " << f;
     for (const std::string& t : missedTaps) report << "\n  " << size << " " << t;
-    const bool clean = faults.empty() && missedTaps.empty();
-    EXPECT_TRUE(clean) << looks.size() + 2 << " looks:" << report.str();
+    EXPECT_TRUE(faults.empty() && missedTaps.empty()) << looks.size() + 2 << " looks:" << report.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryShape,
