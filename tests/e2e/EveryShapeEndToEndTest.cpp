@@ -224,7 +224,7 @@ TEST(BannerOnEveryHost, ShowsWhileAHostDrawsItAndNotOnceHidden) {
 INSTANTIATE_TEST_SUITE_P(Windows, EveryShape,
                          ::testing::Values(Shape{1366, 768}, Shape{1280, 800}, Shape{1024, 768}, Shape{1920, 1080},
                                            Shape{2560, 1080}, Shape{1536, 2048}, Shape{720, 1280}, Shape{1080, 1920},
-                                           Shape{1080, 2400}, Shape{360, 800}, Shape{800, 360}),
+                                           Shape{1080, 2400}, Shape{360, 800}, Shape{800, 360}, Shape{500, 1900}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 }  // namespace

@@ -54,8 +54,8 @@ constexpr float kColumnHeight = 1700;
 // Landscape: a lower header, and the panel beside the board (counters, stars, the button rows) in its
 // design units from its top.
 constexpr float kWideHeaderHeight = 150;
-constexpr float kPanelWidth = 1000, kPanelHeight = 700;
-constexpr float kPanelCounterDown = 60, kPanelStarsDown = 195, kPanelFirstRowDown = 360;
+constexpr float kPanelWidth = 1000, kPanelHeight = 770;
+constexpr float kPanelCounterDown = 60, kPanelStarsDown = 195, kPanelBandDown = 300, kPanelFirstRowDown = 430;
 constexpr float kMargin = 30;
 constexpr float kPanelMinWidth = 880;
 // The wooden tray drawn around the board: its picture is 1040 wide around a 960 playing area.
@@ -113,7 +113,8 @@ struct GameParts {
     GameObject* counters[3] = {};
     GameObject* stars = nullptr;
     GameObject* buttons[6] = {};  // undo, hint, redo; replay, skip, shop
-    GameObject* band = nullptr;   // the first-move guide's line, where the star row is
+    // The first-move guide's line: on the (still empty) star row in portrait, under it in landscape.
+    GameObject* band = nullptr;
 };
 
 void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& board, GameParts& parts) {
@@ -220,7 +221,7 @@ void ArrangeLandscape(const GameParts& g, const engine::LayoutFrame& f) {
               kCounterSize, ps);
     const float starsY = panelTop - kPanelStarsDown * ps;
     Place(g.stars, {panelX, starsY}, kStarsSize, ps);
-    Place(g.band, {panelX, starsY}, kBandSize, ps);
+    Place(g.band, {panelX, panelTop - kPanelBandDown * ps}, kBandSize, ps);
     const float row1 = panelTop - kPanelFirstRowDown * ps - extra * 0.2f;
     for (int i = 0; i < 6; ++i)
         Place(g.buttons[i],
