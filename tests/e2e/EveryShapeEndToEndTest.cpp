@@ -195,6 +195,32 @@ TEST_P(EveryShape, ControlsAreInTheWindowAndReachable) {
     EXPECT_TRUE(faults.empty() && missedTaps.empty()) << looks.size() + 2 << " looks:" << report.str();
 }
 
+// The home screen asks for its banner at start; the probe says it shows exactly while a host draws
+// one, and not once it is hidden.
+TEST(BannerOnEveryHost, ShowsWhileAHostDrawsItAndNotOnceHidden) {
+    struct Host {
+        const char* name;
+        bool draws;
+    };
+    std::vector<Host> hosts{{"none", false}, {"simulated", true}};
+#ifdef GM_HAVE_JNI
+    hosts.push_back({"jni", true});
+#endif
+    for (const Host& host : hosts) {
+        TempDir dir;
+        const auto r = RunProcess({kGame, "--headless", "--ad-host", host.name, "--channel", "OPPO", "--data-dir",
+                                   dir.File("data"), "--probe", "60", "--banner", "70:hide", "--probe", "90", "--frames", "91"},
+                                  60);
+        ASSERT_EQ(r.exitCode, 0) << host.name << ": " << r.err;
+        std::vector<std::string> missed;
+        const auto probes = Probes(r.out, missed);
+        ASSERT_EQ(probes.count(60) + probes.count(90), 2U) << r.out;
+        EXPECT_EQ(probes.at(60).state.find(" banner=shown") != std::string::npos, host.draws) << host.name;
+        EXPECT_EQ(probes.at(90).state.find(" banner=shown"), std::string::npos) << host.name;
+        EXPECT_NE(probes.at(60).layout.find(" offscreen=0 covered=0"), std::string::npos) << host.name << ": " << r.out;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, EveryShape,
                          ::testing::Values(Shape{1366, 768}, Shape{1280, 800}, Shape{1024, 768}, Shape{1920, 1080},
                                            Shape{2560, 1080}, Shape{1536, 2048}, Shape{720, 1280}, Shape{1080, 1920},

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -56,15 +58,14 @@ protected:
 TEST_F(BannerReports, EveryKindOfBannerShowsAndTheHostsCloseOrFailureHidesIt) {
     AddUnit("nb", TKBType::InitAdType::initNativeBanner, 60, [](AdData&) {});
     manager->InitAdParam({});
-    struct Step {
-        void (TKBBridge::*call)(int);
-        bool visible;
-    };
-    for (const Step& s : {Step{&TKBBridge::ShowBanner, true}, Step{&TKBBridge::CloseBanner, false},
-                          Step{&TKBBridge::ShowFallsBanner, true}, Step{&TKBBridge::CloseFallsBanner, false},
-                          Step{&TKBBridge::ShowNativeBanner, true}, Step{&TKBBridge::CloseNativeBanner, false}}) {
-        (bridge->*s.call)(60);
-        EXPECT_EQ(ads->IsBannerVisible(), s.visible);
+    TKBBridge& b = *bridge;
+    const std::vector<std::pair<std::function<void()>, bool>> calls{
+        {[&] { b.ShowBanner(60); }, true},       {[&] { b.CloseBanner(60); }, false},
+        {[&] { b.ShowFallsBanner(60); }, true},  {[&] { b.CloseFallsBanner(60); }, false},
+        {[&] { b.ShowNativeBanner(60); }, true}, {[&] { b.CloseNativeBanner(60); }, false}};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        calls[i].first();
+        EXPECT_EQ(ads->IsBannerVisible(), calls[i].second) << "call " << i;
     }
     for (const char* handler : {"onAdClose", "onAdFailed"}) {
         bridge->ShowNativeBanner(60);
