@@ -114,7 +114,7 @@ struct GameParts {
     engine::Handle<GameObject> counters[3];
     engine::Handle<GameObject> stars;
     engine::Handle<GameObject> buttons[6];  // undo, hint, redo; replay, skip, shop
-    // The first-move guide's line: on the (still empty) star row in portrait, under it in landscape.
+    // The first-move guide's line: under the star row where there is room, else on the (still empty) row.
     engine::Handle<GameObject> band;
 };
 
@@ -185,8 +185,12 @@ void ArrangePortrait(const GameParts& g, const engine::LayoutFrame& f) {
         Place(g.counters[i], {kCounterX * s * static_cast<float>(i - 1), counterY}, kCounterSize, s);
     const float starsY = y0 - kStarsDown * s;
     Place(g.stars, {0, starsY}, kStarsSize, s);
-    Place(g.band, {0, starsY}, kBandSize, s);
     const float boardTop = y0 - kBoardDown * s - gap;
+    // A tall screen has room for the line between the stars and the board; else it lies on the row.
+    const float starsBottom = starsY - kStarsSize.y / 2 * s;
+    const float trayTop = boardTop + kBoardSide * kTrayRim * s;
+    const bool roomForBand = starsBottom - trayTop >= (kBandSize.y + 20) * s;
+    Place(g.band, {0, roomForBand ? (starsBottom + trayTop) / 2 : starsY}, kBandSize, s);
     const float boardBottom = boardTop - kBoardSide * s;
     Place(g.board, {-kBoardSide * s / 2, boardBottom}, {kBoardSide, kBoardSide}, s, {0, 0});
     const float row1 = boardBottom - kFirstRowBelowBoard * s - gap;
