@@ -59,14 +59,14 @@ constexpr float kMargin = 30;
 
 // The things the layout moves, with their portrait places (from the middle of a 1080 x 1920 screen).
 struct EditorItem {
-    GameObject* object;
+    engine::Handle<GameObject> object;
     Vec2 portrait;
     Vec2 size;
     float sideDown;  // landscape: from the side panel's top to its middle; the fields group: < 0
 };
 
-void ArrangeEditor(const std::vector<EditorItem>& items, GameObject* inputs, GameObject* board,
-                   const engine::LayoutFrame& f) {
+void ArrangeEditor(const std::vector<EditorItem>& items, const engine::Handle<GameObject>& inputs,
+                   const engine::Handle<GameObject>& board, const engine::LayoutFrame& f) {
     const float bottom = f.area.y, top = f.size.y / 2;
     const float room = top - bottom, middle = (top + bottom) / 2;
     if (!f.landscape()) {
@@ -342,8 +342,9 @@ void BuildEditorScene(engine::Engine& e) {
     BuildHintPanel(e, pics, canvas, *board);
     items.push_back({canvas->FindChild("ListHintsScreen"), {0, kButtonRowY - 260}, {1040, 140}, kSideHints});
     BuildPalette(e, pics, canvas, *board, *utils);
-    layout->arrange = [items, inputs, boardObject](const engine::LayoutFrame& f) {
-        ArrangeEditor(items, inputs, boardObject, f);
+    layout->arrange = [items, inputsHandle = engine::Handle<GameObject>(inputs),
+                       boardHandle = engine::Handle<GameObject>(boardObject)](const engine::LayoutFrame& f) {
+        ArrangeEditor(items, inputsHandle, boardHandle, f);
     };
     layout->Apply();
     // The scene's share of the controllers' common steps: here only the banner's lift of the area.

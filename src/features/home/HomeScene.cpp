@@ -112,7 +112,7 @@ std::pair<GameObject*, GameObject*> ComplianceButtons(engine::Engine& e, GameObj
 // One thing on the home screen: its place in the portrait column (from the middle of a 1080 x 1920
 // screen) and in the landscape pair of columns (from the middle of a 1920 x 1080 screen).
 struct HomeItem {
-    GameObject* object;
+    engine::Handle<GameObject> object;
     Vec2 size;
     Vec2 portrait;
     // -1 keeps to the top of a taller screen, 1 to the bottom, 0 stays in the middle.
@@ -128,14 +128,17 @@ constexpr float kDesignHeight = 1920;
 constexpr float kWideDesignHeight = 1080;
 
 void PlaceKeepingMotion(HomeItem& item, Vec2 at, float scale) {
-    const engine::Vec3 now = item.object->localPosition();
+    GameObject* o = item.object.get();
+    if (o == nullptr) return;
+    const engine::Vec3 now = o->localPosition();
     const Vec2 moved = item.placed ? Vec2{now.x, now.y} - *item.placed : Vec2{};
-    Place(item.object, at, item.size, scale);
+    Place(o, at, item.size, scale);
     item.placed = at;
-    if (moved != Vec2{}) item.object->SetLocalPosition({at.x + moved.x, at.y + moved.y, now.z});
+    if (moved != Vec2{}) o->SetLocalPosition({at.x + moved.x, at.y + moved.y, now.z});
 }
 
-void ArrangeHome(std::vector<HomeItem>& items, GameObject* privacy, GameObject* age, const engine::LayoutFrame& f) {
+void ArrangeHome(std::vector<HomeItem>& items, const engine::Handle<GameObject>& privacy,
+                 const engine::Handle<GameObject>& age, const engine::LayoutFrame& f) {
     const float areaBottom = f.area.y, top = f.size.y / 2;
     const float room = top - areaBottom, middle = (top + areaBottom) / 2;
     const bool wide = f.landscape();
@@ -223,8 +226,11 @@ void BuildHomeScene(engine::Engine& e) {
     TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
     item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
 
-    const auto [privacy, age] = ComplianceButtons(e, canvas);
-    layout->arrange = [items, privacy, age](const engine::LayoutFrame& f) mutable { ArrangeHome(items, privacy, age, f); };
+    const auto [privacyButton, ageButton] = ComplianceButtons(e, canvas);
+    layout->arrange = [items, privacy = engine::Handle<GameObject>(privacyButton),
+                       age = engine::Handle<GameObject>(ageButton)](const engine::LayoutFrame& f) mutable {
+        ArrangeHome(items, privacy, age, f);
+    };
     layout->Apply();
 
     SceneDialogs(e);

@@ -136,8 +136,9 @@ void BuildLevelSelectScene(engine::Engine& e) {
     scroll->content = content->GetComponent<engine::RectTransform>();
     for (int level = 0; level < Const::NUMLEVEL; ++level) LevelCell(e, pics, content, level);
     auto* contentRect = content->GetComponent<engine::RectTransform>();
-    layout->arrange = [header, viewRect, contentRect](const engine::LayoutFrame& f) {
-        ArrangeLevels(header, viewRect, contentRect, f);
+    layout->arrange = [header, view = engine::Handle<engine::RectTransform>(viewRect),
+                       grid = engine::Handle<engine::RectTransform>(contentRect)](const engine::LayoutFrame& f) {
+        if (view && grid) ArrangeLevels(header, view.get(), grid.get(), f);
     };
     layout->Apply();
 

@@ -102,19 +102,20 @@ engine::Text* Counter(engine::Engine& e, Pictures& pics, GameObject* parent, con
     return TextBox(e, badge, "Value", {0, -18}, {260, 64}, "0", 58, kWhite, true);
 }
 
-// What the layout moves when the window changes shape.
+// What the layout moves when the window changes shape, held by handle as the layout outlives none of
+// them but must not touch one that is gone.
 struct GameParts {
-    GameObject* header = nullptr;
-    GameObject* pause = nullptr;
-    GameObject* worldName = nullptr;
-    GameObject* levelName = nullptr;
-    GameObject* gems = nullptr;
-    GameObject* board = nullptr;
-    GameObject* counters[3] = {};
-    GameObject* stars = nullptr;
-    GameObject* buttons[6] = {};  // undo, hint, redo; replay, skip, shop
+    engine::Handle<GameObject> header;
+    engine::Handle<GameObject> pause;
+    engine::Handle<GameObject> worldName;
+    engine::Handle<GameObject> levelName;
+    engine::Handle<GameObject> gems;
+    engine::Handle<GameObject> board;
+    engine::Handle<GameObject> counters[3];
+    engine::Handle<GameObject> stars;
+    engine::Handle<GameObject> buttons[6];  // undo, hint, redo; replay, skip, shop
     // The first-move guide's line: on the (still empty) star row in portrait, under it in landscape.
-    GameObject* band = nullptr;
+    engine::Handle<GameObject> band;
 };
 
 void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& board, GameParts& parts) {

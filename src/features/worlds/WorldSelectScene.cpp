@@ -34,6 +34,7 @@ constexpr float kMargin = 40;
 // controller slides every card in to local x 0, so a card's column is its pivot: the left column's
 // cards hang left of the middle, the right column's right of it.
 void ArrangeWorlds(const SelectHeaderParts& header, GameObject* worlds, const engine::LayoutFrame& f) {
+    if (worlds == nullptr) return;
     const float headerBottom = ArrangeSelectHeader(header, f);
     const float room = headerBottom - f.area.y - kMargin;
     const int columns = f.landscape() ? 2 : 1;
@@ -47,6 +48,7 @@ void ArrangeWorlds(const SelectHeaderParts& header, GameObject* worlds, const en
         const int row = w / columns, column = w % columns;
         const float y = kCardStep * static_cast<float>(rows - 1) / 2.f - kCardStep * static_cast<float>(row);
         const float pivotX = columns == 1 ? 0.5f : (column == 0 ? 1 + gapShare : -gapShare);
+        if (w >= worlds->ChildCount()) break;
         GameObject* card = worlds->Child(w);
         const float x = card->localPosition().x;  // mid-slide cards keep their way in
         auto* rt = card->GetComponent<engine::RectTransform>();
@@ -86,7 +88,9 @@ void BuildWorldSelectScene(engine::Engine& e) {
         item->progress = Label(progress, "", 58, kInkSoft, true);
     }
 
-    layout->arrange = [header, worlds](const engine::LayoutFrame& f) { ArrangeWorlds(header, worlds, f); };
+    layout->arrange = [header, cards = engine::Handle<GameObject>(worlds)](const engine::LayoutFrame& f) {
+        ArrangeWorlds(header, cards.get(), f);
+    };
     layout->Apply();
 
     SceneDialogs(e);

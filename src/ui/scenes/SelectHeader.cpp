@@ -25,10 +25,12 @@ SelectHeaderParts SelectHeader(engine::Engine& e, Pictures& pics, engine::GameOb
     Picture(Box(e, back, "Icon", {0, 4}, {100, 100}), pics.Get("icons/back.png"));
     parts.back = back;
 
-    parts.title = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {640, 120});
-    Label(parts.title, title, 96, kSky, true);
-    parts.subtitle = Rect(e, canvas, "Subtitle", {0.5f, 1}, {0.5f, 0.5f}, {0, -205}, {640, 70});
-    Label(parts.subtitle, subtitle, 48, kInkSoft);
+    engine::GameObject* titleBox = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {640, 120});
+    Label(titleBox, title, 96, kSky, true);
+    parts.title = titleBox;
+    engine::GameObject* subtitleBox = Rect(e, canvas, "Subtitle", {0.5f, 1}, {0.5f, 0.5f}, {0, -205}, {640, 70});
+    Label(subtitleBox, subtitle, 48, kInkSoft);
+    parts.subtitle = subtitleBox;
     return parts;
 }
 

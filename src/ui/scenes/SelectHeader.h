@@ -8,9 +8,9 @@
 namespace content::scenekit {
 
 struct SelectHeaderParts {
-    engine::GameObject* back = nullptr;
-    engine::GameObject* title = nullptr;
-    engine::GameObject* subtitle = nullptr;
+    engine::Handle<engine::GameObject> back;
+    engine::Handle<engine::GameObject> title;
+    engine::Handle<engine::GameObject> subtitle;
 };
 
 // A back button to `backScene` (also on the back key) at the top left, the title and a subtitle.

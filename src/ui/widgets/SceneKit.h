@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShapeLayout.h"
@@ -62,6 +63,11 @@ engine::RectTransform* SafeAreaOf(engine::ShapeLayout& layout);
 // a uniform `scale`.
 void Place(engine::GameObject* object, engine::Vec2 position, engine::Vec2 size, float scale = 1,
            engine::Vec2 pivot = {0.5f, 0.5f}, engine::Vec2 anchor = {0.5f, 0.5f});
+// The same for an object a layout keeps by handle (nothing happens once it is gone).
+inline void Place(const engine::Handle<engine::GameObject>& object, engine::Vec2 position, engine::Vec2 size,
+                  float scale = 1, engine::Vec2 pivot = {0.5f, 0.5f}, engine::Vec2 anchor = {0.5f, 0.5f}) {
+    Place(object.get(), position, size, scale, pivot, anchor);
+}
 
 // The scene's dialog controller and the overlay under its dialogs.
 void SceneDialogs(engine::Engine& engine);

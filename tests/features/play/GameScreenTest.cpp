@@ -129,6 +129,39 @@ TEST_F(GameScreen, TheLayoutFollowsTheWindowLiveWhenItTurns) {
     EXPECT_FLOAT_EQ(BoxOf(Control("Controls/Undo")).x0, portraitX);
 }
 
+// The landscape layout scales the board to the window: a dragged tile still keeps under the finger
+// and commits at a fifth of its own cell.
+TEST_F(GameScreen, OnABoardScaledToTheWindowADraggedTileStaysUnderTheFinger) {
+    engine.Service<Screen>().Set(1024, 768, 96);
+    SetCurrent("Classic", 0, 0);
+    EnterGame();
+    const float scale = board()->gameObject()->localScale().x;
+    ASSERT_LT(scale, 0.97f) << "the board is scaled here";
+    Tile* tile = nullptr;
+    Vec3 way;
+    for (const auto& [cell, handle] : board()->tiles) {
+        for (const Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+            if (Tile* t = handle.get(); t != nullptr && tile == nullptr && t->CanMove(d)) {
+                tile = t;
+                way = {d.x, d.y, 0};
+            }
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    const Vec3 from = tile->gameObject()->position();
+    const float cellWorld = (board()->gameObject()->TransformPoint(tile->GetLocalPosition({1, 0})) -
+                             board()->gameObject()->TransformPoint(tile->GetLocalPosition({0, 0})))
+                                .Length();
+    Push(RawPointerEvent::Kind::Down, from);
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.1f));
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.19f));
+    EXPECT_NEAR((tile->gameObject()->position() - from).Length(), cellWorld * 0.19f, cellWorld * 0.002f);
+    EXPECT_FALSE(tile->sliding());
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.205f));
+    EXPECT_TRUE(tile->sliding()) << "just past a fifth of its cell";
+    Push(RawPointerEvent::Kind::Up, from + way * (cellWorld * 0.205f));
+}
+
 TEST_F(GameScreen, TheControlsRiseAboveABottomBannerWhileItShowsAndComeBackAfter) {
     GameObject* holder = engine.CreateObject("AdmobController");
     holder->DontDestroyOnLoad();
