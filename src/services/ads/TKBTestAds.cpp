@@ -76,19 +76,20 @@ void TKBTestAds::PlaceBanner() {
     auto* rt = banner != nullptr ? banner->GetComponent<engine::RectTransform>() : nullptr;
     if (rt == nullptr) return;
     auto& screen = engine().Service<engine::Screen>();
-    placedForScreen_ = screen.generation();
     // The area every screen keeps clear, in the units of the canvas the banner is drawn on.
     const engine::RectTransform* canvas = rt;
     for (engine::GameObject* o = banner->parent(); o != nullptr; o = o->parent())
         if (auto* up = o->GetComponent<engine::RectTransform>()) canvas = up;
     const BannerArea area = BannerArea::For(screen.width(), screen.height(), screen.dpi());
     const float unitsPerPixel = screen.height() > 0 ? canvas->rect().height / static_cast<float>(screen.height()) : 1;
-    rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, area.height * unitsPerPixel});
+    const engine::Vec2 size{0, area.height * unitsPerPixel};
+    if (rt->anchorMin() == engine::Vec2(0, 0) && rt->anchorMax() == engine::Vec2(1, 0) && rt->sizeDelta() == size) return;
+    rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, size);
 }
 
 void TKBTestAds::Update() {
     // A window resized while the banner shows: it keeps to the area the screens keep clear.
-    if (bannerShowing() && placedForScreen_ != engine().Service<engine::Screen>().generation()) PlaceBanner();
+    if (bannerShowing()) PlaceBanner();
 }
 
 void TKBTestAds::ShowFullVideo() {

@@ -76,5 +76,4 @@ private:
     int interstitialGeneration_ = 0;
     int videoGeneration_ = 0;
     int countdownLeft_ = 0;
-    int placedForScreen_ = -1;  // the screen generation the banner was laid out for
 };

@@ -37,7 +37,6 @@ float BaseController::BannerHeight() const {
 
 void BaseController::ApplyBannerVisibility(bool visible) {
     bannerVisible_ = visible;
-    liftedForScreen_ = engine().Service<engine::Screen>().generation();
     // Lifted once however often "shown" is reported, and lowered by the same amount when the banner
     // goes, so repeated notices never walk the area up the screen.
     engine::RectTransform* area = affectedByAd.get();
@@ -64,11 +63,10 @@ void BaseController::BannerAreaLaidOut() {
 }
 
 void BaseController::Update() {
-    // Another window shape gives the banner another height in canvas units; another rectangle to lift
-    // takes the lift over.
+    // Another window shape (or canvas scale) gives the banner another height in canvas units; another
+    // rectangle to lift takes the lift over. Both are a comparison when nothing changed.
     if (!bannerVisible_ && bannerLift_ == 0) return;
-    if (liftedForScreen_ != engine().Service<engine::Screen>().generation() || liftedArea_.get() != affectedByAd.get())
-        ApplyBannerVisibility(bannerVisible_);
+    ApplyBannerVisibility(bannerVisible_);
 }
 
 void BaseController::OnApplicationPause(bool) { engine::PlayerPrefs::Save(); }

@@ -39,5 +39,4 @@ private:
     float bannerLift_ = 0;  // canvas units liftedArea_'s bottom edge is raised by now
     bool bannerVisible_ = false;
     engine::Handle<engine::RectTransform> liftedArea_;
-    int liftedForScreen_ = -1;  // the screen generation bannerLift_ was measured at
 };
