@@ -153,7 +153,7 @@ GameObject* BuildShop(Engine& e, DialogArt& art, DialogType kind, GameObject* pa
     Picture(e, art, "Icon", badge, {0, 5}, {90, 90}, "icons/video", engine::Color::White());
     Label(e, "Title", video, {-50, 38}, {300, 70}, "观看视频", 50, kMessageColor, true);
     const int amount = ConfigController::Config().rewardedVideoAmount;
-    Label(e, "Amount", video, {-50, -40}, {300, 70}, fmt::format("+{} 宝石", amount), 50, kMessageColor);
+    Label(e, "Amount", video, {-50, -40}, {300, 70}, engine::TextContent::Format("+{} 宝石", {amount}), 50, kMessageColor);
     auto* watch = WideButton(e, art, "Watch", video, {240, 0}, {240, 130}, "领取", ButtonColor::Orange);
     // It plays the click and asks for the video itself.
     watch->gameObject()->AddComponent<RewardedVideoButton>();

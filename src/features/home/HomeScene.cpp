@@ -22,6 +22,8 @@
 #include "features/home/HomeBackKey.h"
 #include "features/home/HomeController.h"
 #include "ui/scenes/JobWorker.h"
+#include "ui/audio/Sound.h"
+#include "ui/lang/Messages.h"
 
 #include <fmt/format.h>
 
@@ -46,7 +48,8 @@ GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, co
     b->AddComponent<engine::Button>();
     Picture(Box(e, b, "Icon", {-150, 6}, {112, 112}), pics.Get(std::string(mode.icon)));
     TextBox(e, b, "Title", {50, 28}, {290, 80}, std::string(mode.title), 62, kWhite, true);
-    auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, name, 40, kWhite);
+    // The mode's own name, the same in every language.
+    auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, engine::TextContent::Verbatim(name), 40, kWhite);
     sub->color.a = 0.85f;
     return b;
 }
@@ -87,10 +90,11 @@ void StoreLink(engine::Engine& e) {
 }
 
 // Where Play leads, so the player knows before tapping it.
-std::string ContinueCaption() {
+engine::TextContent ContinueCaption() {
     const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
     if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";
-    return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
+    return engine::TextContent::Format("{} · 世界 {} · 关卡 {}",
+                                       {engine::TextArg::Message(ModeTitle(Prefs::continuePlayMode())), world + 1, level + 1});
 }
 
 // The privacy-policy and age-rating buttons, small in the bottom corners below the sound row.
@@ -102,6 +106,20 @@ void ComplianceButtons(engine::Engine& e, GameObject* canvas) {
     // Kept to the right edge whatever the window's width.
     if (auto* rt = age->GetComponent<engine::RectTransform>())
         rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-kInset.x, kInset.y}, kSize);
+}
+
+// The language switch, small at the bottom between the compliance buttons: it names the language shown
+// and a tap changes to the other one, stored for the next starts.
+void LanguageButton(engine::Engine& e, Pictures& pics, GameObject* canvas) {
+    GameObject* b = Rect(e, canvas, "Language", {0.5f, 0}, {0.5f, 0.5f}, {0, 64}, {300, 80});
+    Picture(b, pics.Sliced("ui/button_blue.png", 32), true);
+    auto* button = b->AddComponent<engine::Button>();
+    TextBox(e, b, "Label", {0, 3}, {270, 60}, "语言：中文", 36, kWhite, true);
+    button->onClick.Add(b, [] {
+        Sound::PlayButtonClick();
+        const bool chinese = lang::Messages::Current() == lang::Language::Chinese;
+        lang::Messages::SwitchTo(chinese ? lang::Language::English : lang::Language::Chinese);
+    });
 }
 
 }  // namespace
@@ -152,6 +170,7 @@ void BuildHomeScene(engine::Engine& e) {
     RateButton(e, pics, canvas, {400, -700});
 
     ComplianceButtons(e, canvas);
+    LanguageButton(e, pics, canvas);
 
     SceneDialogs(e);
     e.Instantiate(kToastTemplate);

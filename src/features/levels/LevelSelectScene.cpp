@@ -73,7 +73,7 @@ void BuildLevelSelectScene(engine::Engine& e) {
     MainCamera(e);
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
     Picture(Fill(e, canvas, "Background"), pics.Get("screens/select_bg.png"));
-    SelectHeader(e, pics, canvas, kWorldSelectScene, fmt::format("世界 {}", Prefs::currentWorld() + 1),
+    SelectHeader(e, pics, canvas, kWorldSelectScene, engine::TextContent::Format("世界 {}", {Prefs::currentWorld() + 1}),
                  ModeTitle(Prefs::currentMode()));
 
     GameObject* view = Fill(e, canvas, "Scroll", 0, 40, 0, 290);

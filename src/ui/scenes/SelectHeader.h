@@ -9,6 +9,6 @@ namespace content::scenekit {
 
 // A back button to `backScene` (also on the back key) at the top left, the title and a subtitle.
 void SelectHeader(engine::Engine& engine, Pictures& pics, engine::GameObject* canvas, int backScene,
-                  std::string_view title, std::string_view subtitle);
+                  engine::TextContent title, engine::TextContent subtitle);
 
 }  // namespace content::scenekit
