@@ -24,11 +24,11 @@ cases=(
   "shop-toast|--scene 3 --tap 20:Gems --tap 70:Shop/Panel/Product0/Buy --frames 100"
   "skip|--scene 3 --tap 20:Controls/SkipLevel --frames 80"
   "replay|--scene 3 --tap 20:Controls/Replay --frames 80"
-  "win|--autoplay 1 --frames 115"
+  "win|--autoplay 1 --frames 200"
   "editor|--scene 4 --frames 40"
   "editor-save|--scene 4 --tap 20:Save --frames 60"
   "check|--scene 9 --frames 40"
-  "ads|--scene 3 --channel OPPO --ad-host simulated --frames 120"
+  "ads|--autoplay 5 --channel OPPO --ad-host simulated --frames 290"
 )
 for language in zh en; do
   for size in "${sizes[@]}"; do

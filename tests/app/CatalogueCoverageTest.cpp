@@ -1,10 +1,12 @@
-// Every screen and dialog of the game, and two levels played to their win, in each language: no text on
-// screen is drawn past the message catalogue, and no Chinese is left on an English screen.
+// Every screen and dialog of the game, and two levels played to their win with the imitation ads, in
+// each language: no text on screen is drawn past the message catalogue, and no Chinese is left on an
+// English screen.
 #include "features/play/GameFixture.h"
 
 #include "app/Autoplay.h"
 #include "app/CheckScene.h"
 #include "features/editor/EditorScene.h"
+#include "services/ads/AdStartup.h"
 #include "ui/lang/Messages.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +27,8 @@ protected:
         GameTest::SetUp();
         content::RegisterEditorScene(engine);
         engine.RegisterScene(content::kEngineCheckScene, "EngineCheck", app::BuildCheckScene);
+        // The desktop stand-in for the ad host draws its imitation ads: their texts are the game's too.
+        TKBAdManager::StartAdModule(engine, {.channel = std::string("OPPO"), .adHost = "simulated"});
         Messages::Install(GetParam());
         Messages::RecordMisses(true);
     }
@@ -83,6 +87,9 @@ TEST_P(CatalogueCoverage, EveryScreenAndDialogDrawsOnlyCatalogueTexts) {
         Look("autoplay");
     }
     ASSERT_EQ(autoplay.exitCode(), 0) << out.str();
+    // Past the interstitial the first win brings, with its caption.
+    const std::string adCaption = GetParam() == Language::English ? "Test interstitial ad" : "测试插屏广告";
+    EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == adCaption; }));
 
     EXPECT_THAT(Messages::Misses(), ::testing::IsEmpty()) << "texts drawn past the catalogue";
     if (GetParam() == Language::English) {
