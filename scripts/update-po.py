@@ -24,6 +24,8 @@ POT_NAME = "glide-marble.pot"
 NOT_DRAWN = re.compile(r"\b(Log::\w+|ShowLog|CLI::App|add_option|add_flag|throw\b)")
 CJK = re.compile(r"[\u3000-\u9fff\uff00-\uffef]")
 # N_("..."), and the first argument of the editor's reports (its messages are written in English).
+# C_("context", "..."): an id in a context, kept as gettext keys it ("context\x04id").
+CONTEXT = re.compile(r'\bC_\(\s*"((?:[^"\\\n]|\\.)*)"\s*,\s*$')
 MARKED = re.compile(r"(\bN_\(|\bEditorStatus::(?:Error|Warning|Info)F?\()\s*$")
 
 
@@ -103,9 +105,13 @@ def source_texts(root):
             line_no = next(k for k in range(len(starts)) if starts[k + 1] > m.start()) + 1
             line = lines[line_no - 1]
             value = unescape(body)
-            marked = bool(MARKED.search(text[: m.start()][-60:]))
+            before = text[: m.start()][-80:]
+            marked = bool(MARKED.search(before))
+            context = CONTEXT.search(before)
             if not marked and (not CJK.search(value) or NOT_DRAWN.search(line)):
                 continue
+            if context:
+                value = unescape(context.group(1)) + "\x04" + value
             if value.strip():
                 # Files only, as xgettext --add-location=file writes them: moving a line changes nothing.
                 found.append((value, rel))
@@ -158,6 +164,13 @@ def template(root):
         out.append("#: " + " ".join(refs[text]))
         if "{" in text:
             out.append("#, c++-format")
+        if "\x04" in text:
+            context, text_only = text.split("\x04", 1)
+            out.append("msgctxt " + po_string(context))
+            out.append("msgid " + po_string(text_only))
+            out.append('msgstr ""')
+            out.append("")
+            continue
         out.append("msgid " + po_string(text))
         out.append('msgstr ""')
         out.append("")
@@ -169,21 +182,22 @@ def read_po(path):
     normal = subprocess.run(["msgcat", "--no-wrap", "--sort-output", str(path)], capture_output=True, text=True,
                             check=True).stdout
     entries, fuzzy = {}, False
-    field, cur = None, {"msgid": "", "msgstr": ""}
+    field, cur = None, {"msgctxt": "", "msgid": "", "msgstr": ""}
 
     def finish():
         if cur["msgid"]:
-            entries[cur["msgid"]] = (cur["msgstr"], fuzzy)
+            key = cur["msgctxt"] + "\x04" + cur["msgid"] if cur["msgctxt"] else cur["msgid"]
+            entries[key] = (cur["msgstr"], fuzzy)
 
     for line in normal.split("\n") + [""]:
         if not line.strip():
             finish()
-            cur, field, fuzzy = {"msgid": "", "msgstr": ""}, None, False
+            cur, field, fuzzy = {"msgctxt": "", "msgid": "", "msgstr": ""}, None, False
         elif line.startswith("#,"):
             fuzzy = fuzzy or "fuzzy" in line
         elif line.startswith("#"):
             continue
-        elif line.startswith("msgid ") or line.startswith("msgstr "):
+        elif line.startswith("msgctxt ") or line.startswith("msgid ") or line.startswith("msgstr "):
             field, rest = line.split(" ", 1)
             cur[field] = unescape(rest.strip()[1:-1])
         elif line.startswith('"') and field:
@@ -231,6 +245,8 @@ def main():
         for po in catalogues:
             subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-wrap", str(po), str(pot)],
                            check=True)
+            # Texts the sources no longer have leave the catalogue (git keeps their history).
+            subprocess.run(["msgattrib", "--no-obsolete", "--no-wrap", "-o", str(po), str(po)], check=True)
             fill_own_language(po)
         print(f"{pot.relative_to(root)}: {len(ids)} messages; merged into " +
               ", ".join(p.name for p in catalogues))

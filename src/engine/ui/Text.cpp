@@ -56,11 +56,19 @@ void Text::SetTranslator(Translator translator) {
 void Text::Retranslate() { ++generation; }
 std::uint64_t Text::translationGeneration() { return generation; }
 
+namespace {
+// gettext's key of an id in a context is "context\x04id"; without a translation the id alone shows.
+std::string_view WithoutContext(std::string_view id) {
+    const size_t mark = id.rfind('\x04');
+    return mark == std::string_view::npos ? id : id.substr(mark + 1);
+}
+}  // namespace
+
 std::string Text::Translate(std::string_view id) {
     const Translator& t = CurrentTranslator();
-    if (!t || id.empty()) return std::string(id);
+    if (!t || id.empty()) return std::string(WithoutContext(id));
     auto shown = t(id);
-    return shown ? std::move(*shown) : std::string(id);
+    return shown ? std::move(*shown) : std::string(WithoutContext(id));
 }
 
 std::string TextContent::Shown() const {
@@ -73,22 +81,25 @@ std::string TextContent::Shown() const {
         return fmt::vformat(pattern, store);
     } catch (const fmt::format_error&) {
         // A translation whose placeholders do not match: the original pattern still tells the player.
+        const std::string original(WithoutContext(id));
         try {
-            return fmt::vformat(id, store);
+            return fmt::vformat(original, store);
         } catch (const fmt::format_error&) {
-            return id;
+            return original;
         }
     }
 }
 
 std::string TextContent::Original() const {
-    if (verbatim || !composed) return id;
+    if (verbatim) return id;
+    const std::string pattern(WithoutContext(id));
+    if (!composed) return pattern;
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const TextArg& a : args) store.push_back(a.value);
     try {
-        return fmt::vformat(id, store);
+        return fmt::vformat(pattern, store);
     } catch (const fmt::format_error&) {
-        return id;
+        return pattern;
     }
 }
 

@@ -37,7 +37,8 @@ struct TextArg {
 };
 
 // What a Text shows: a message id (a plain text or, with arguments, a fmt pattern such as "世界 {}"),
-// or a text drawn exactly as given. The id is what the translator sees; the arguments never are.
+// or a text drawn exactly as given. The id is what the translator sees; the arguments never are. An id
+// may start with a context and the byte 0x04 (gettext's form): only what follows shows untranslated.
 struct TextContent {
     TextContent() = default;
     TextContent(std::string_view id) : id(id) {}

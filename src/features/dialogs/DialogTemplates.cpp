@@ -1,5 +1,6 @@
 // The layouts of the generic dialogs and of the toast, praise badge, overlay and audio players.
 #include "features/dialogs/DialogTemplates.h"
+#include "ui/lang/Messages.h"
 #include "ui/scenes/SceneIds.h"
 
 #include "ui/dialog/DialogArt.h"
@@ -53,7 +54,7 @@ engine::Text* Message(Engine& e, GameObject* panel, Vec2 centre, Vec2 size, std:
 
 GameObject* BuildYesNo(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 640;
-    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, C_("dialog title", "提示"));
     auto* dialog = AttachDialog<YesNoDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 300}, "");
@@ -67,7 +68,7 @@ GameObject* BuildYesNo(Engine& e, DialogArt& art, DialogType kind, GameObject* p
 
 GameObject* BuildOk(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 600;
-    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, C_("dialog title", "提示"));
     auto* dialog = AttachDialog<OkDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 280}, "");

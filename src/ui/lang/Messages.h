@@ -60,3 +60,6 @@ public:
 // Marks a literal written in English as a message id for scripts/update-po.py (gettext's N_): texts in
 // Chinese are found without it.
 constexpr const char* N_(const char* id) { return id; }
+// A message id in a context (gettext's msgctxt), for a text that means something else elsewhere:
+// C_("dialog title", "提示") is "Notice" where "提示" alone is the hint button's "Hint".
+#define C_(context, id) (context "\x04" id)

@@ -216,7 +216,8 @@ TEST_F(RenderTest, TextIsRenderedAgainOnlyWhenItOrItsScaleChanges) {
 // itself), and a verbatim text; a change of language draws each text again once.
 TEST_F(RenderTest, TextsAreDrawnThroughTheTranslatorAndAgainWhenTheLanguageChanges) {
     std::map<std::string, std::string, std::less<>> english = {
-        {"关卡 {}", "Level {}"}, {"{} · 世界 {}", "{} · World {}"}, {"经典模式", "Classic"}, {"暂停", "Paused {}"}};
+        {"关卡 {}", "Level {}"}, {"{} · 世界 {}", "{} · World {}"}, {"经典模式", "Classic"}, {"暂停", "Paused {}"},
+        {"dialog title\x04提示", "Notice"}};
     auto lookup = [&english](std::string_view id) -> std::optional<std::string> {
         auto it = english.find(id);
         return it == english.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -238,14 +239,18 @@ TEST_F(RenderTest, TextsAreDrawnThroughTheTranslatorAndAgainWhenTheLanguageChang
     name->SetVerbatim("经典模式");
     Text* broken = make("broken", -300);
     broken->SetText("暂停");  // a plain text is never formatted: braces in its translation are drawn
+    Text* title = make("title", -500);
+    title->SetText("dialog title\x04提示");  // an id in a context: untranslated, the context does not show
     clock.Frames(2);
-    EXPECT_THAT(Order(), ::testing::ElementsAre("text:Level 5", "text:Classic · World 2", "text:经典模式", "text:Paused {}"));
+    EXPECT_THAT(Order(), ::testing::ElementsAre("text:Level 5", "text:Classic · World 2", "text:经典模式", "text:Paused {}",
+                                                "text:Notice"));
     EXPECT_EQ(level->text(), "Level 5");
     EXPECT_EQ(level->content().id, "关卡 {}");
 
     Text::SetTranslator(nullptr);  // back to the originals
     clock.Frames(3);
-    EXPECT_THAT(Order(), ::testing::ElementsAre("text:关卡 5", "text:经典模式 · 世界 2", "text:经典模式", "text:暂停"));
+    EXPECT_THAT(Order(),
+                ::testing::ElementsAre("text:关卡 5", "text:经典模式 · 世界 2", "text:经典模式", "text:暂停", "text:提示"));
     EXPECT_EQ(level->renderCount(), 2);
     EXPECT_EQ(name->renderCount(), 1) << "a verbatim text is the same in every language";
 
