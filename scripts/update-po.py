@@ -223,10 +223,14 @@ def fill_own_language(po):
             a, b = starts[0], strs[0]
             msgid = "".join(unescape(l.split(" ", 1)[1].strip()[1:-1] if l.startswith("msgid ") else l.strip()[1:-1])
                             for l in lines[a:b])
-            rest = lines[b + 1 :]
-            empty = lines[b] == 'msgstr ""' and not any(l.startswith('"') for l in rest)
-            if msgid and empty and own_language(po, msgid):
-                lines = lines[:b] + ["msgstr " + po_string(msgid)] + rest
+            rest = [l for l in lines[b + 1 :] if not l.startswith('"')]
+            empty = lines[b] == 'msgstr ""' and len(rest) == len(lines) - b - 1
+            fuzzy = any(l.startswith("#,") and "fuzzy" in l for l in lines[:a])
+            # msgmerge's guess from a similar id is no use where the id is the text itself.
+            if msgid and (empty or fuzzy) and own_language(po, msgid):
+                head = [l for l in lines[:b] if not (l.startswith("#,") and l.replace("fuzzy", "").strip(" ,#") == "")]
+                head = [l.replace("fuzzy, ", "").replace(", fuzzy", "") if l.startswith("#,") else l for l in head]
+                lines = head + ["msgstr " + po_string(msgid)] + rest
         out.append("\n".join(lines))
     po.write_text("\n\n".join(out), encoding="utf-8")
 

@@ -76,7 +76,7 @@ std::string TextContent::Shown() const {
     const std::string pattern = Text::Translate(id);
     if (!composed) return pattern;
     fmt::dynamic_format_arg_store<fmt::format_context> store;
-    for (const TextArg& a : args) store.push_back(a.message ? Text::Translate(a.value) : a.value);
+    for (const TextArg& a : args) store.push_back(a.shown ? *a.shown : a.message ? Text::Translate(a.value) : a.value);
     try {
         return fmt::vformat(pattern, store);
     } catch (const fmt::format_error&) {

@@ -30,10 +30,17 @@ struct TextArg {
         a.message = true;
         return a;
     }
+    // A value composed and translated already: `shown` on screen, `value` in the original's words.
+    static TextArg Translated(std::string_view value, std::string_view shown) {
+        TextArg a(value);
+        a.shown = std::string(shown);
+        return a;
+    }
     bool operator==(const TextArg&) const = default;
 
     std::string value;
     bool message = false;
+    std::optional<std::string> shown;
 };
 
 // What a Text shows: a message id (a plain text or, with arguments, a fmt pattern such as "世界 {}"),

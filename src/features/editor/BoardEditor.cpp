@@ -605,11 +605,11 @@ void BoardEditor::SaveLevel() {
     // A board the game cannot win never replaces a level file: the solver decides before the write.
     const SolutionVerdict verdict = SolutionReport::Judge(*level);
     if (verdict.Unwinnable()) {
-        RefuseUnwinnable(verdict.text);
+        RefuseUnwinnable(verdict);
         return;
     }
     // Nothing was written: the verdict would tell of a save that did not happen.
-    std::string shadowed;
+    engine::TextContent shadowed;
     if (!SaveToAsset(&shadowed)) return;
     savedText_ = BoardText();
 
@@ -623,11 +623,11 @@ void BoardEditor::SaveLevel() {
         EditorStatus::Info("SAVED");
     }
     EditorStatus::Append(verdict.kind == SolutionVerdict::Kind::Playable ? engine::LogLevel::Info : engine::LogLevel::Warning,
-                         verdict.Line());
+                         verdict.ScreenLine());
     if (!shadowed.empty()) EditorStatus::Append(engine::LogLevel::Warning, shadowed);
 }
 
-void BoardEditor::RefuseUnwinnable(const std::string& reason) {
+void BoardEditor::RefuseUnwinnable(const SolutionVerdict& verdict) {
     lastSavedFile.clear();
     const LevelEditorController* controller = LevelEditorController::instance.get();
     const std::filesystem::path relative = LevelFiles::RelativeFile(
@@ -635,12 +635,13 @@ void BoardEditor::RefuseUnwinnable(const std::string& reason) {
     std::error_code ec;
     const auto root = folders.SaveRoot();
     const bool kept = root && std::filesystem::exists(*root / relative, ec);
-    EditorStatus::ErrorF("BoardEditor: {} not written: {}{}", relative.generic_string(), reason,
-                         kept ? "; the old file is kept" : "");
-    EditorDialogs::ShowNotSaved(reason, kept);
+    EditorStatus::Error(engine::TextContent::Format(kept ? N_("BoardEditor: {} not written: {}; the old file is kept")
+                                                         : N_("BoardEditor: {} not written: {}"),
+                                                    {relative.generic_string(), verdict.Arg()}));
+    EditorDialogs::ShowNotSaved(verdict.Arg(), kept);
 }
 
-bool BoardEditor::SaveToAsset(std::string* shadowed) {
+bool BoardEditor::SaveToAsset(engine::TextContent* shadowed) {
     LevelEditorController* controller = LevelEditorController::instance.get();
     lastSavedFile.clear();
     const int world = controller != nullptr ? controller->worldIndex : 0;
@@ -673,8 +674,9 @@ bool BoardEditor::SaveToAsset(std::string* shadowed) {
             std::error_code ec;
             if (shadowed != nullptr && !folders.userLevelDir.empty() && *root != folders.userLevelDir &&
                 std::filesystem::exists(folders.userLevelDir / relative, ec))
-                *shadowed = fmt::format("BoardEditor: the game reads {} first; remove it to play the saved level",
-                                        (folders.userLevelDir / relative).string());
+                *shadowed = engine::TextContent::Format(
+                    N_("BoardEditor: the game reads {} first; remove it to play the saved level"),
+                    {(folders.userLevelDir / relative).string()});
         } else {
             EditorStatus::ErrorF("BoardEditor: {} not written: {}", file.string(), error);
         }

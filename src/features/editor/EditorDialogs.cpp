@@ -49,13 +49,18 @@ void FitTexts(const engine::Handle<engine::Text>& title, const engine::Handle<en
 
 }  // namespace
 
-bool ShowNotSaved(std::string_view why, bool fileKept) {
+bool ShowNotSaved(const engine::TextArg& why, bool fileKept) {
     DialogController* dialogs = DialogController::instance.get();
     if (dialogs == nullptr) return false;
-    std::string reason(why);
-    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-    auto message = engine::TextContent::Format(fileKept ? N_("{}.\nThe old file is kept.") : N_("{}."),
-                                               {engine::TextArg::Message(reason)});
+    // A sentence of its own on the dialog: it starts with a capital.
+    auto capital = [](std::string s) {
+        if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+        return s;
+    };
+    engine::TextArg reason = why;
+    reason.value = capital(reason.value);
+    if (reason.shown) reason.shown = capital(*reason.shown);
+    auto message = engine::TextContent::Format(fileKept ? N_("{}.\nThe old file is kept.") : N_("{}."), {reason});
     OkDialog* dialog = dialogs->ShowOkDialog(N_("NOT SAVED"), std::move(message), {}, DialogShow::REPLACE_CURRENT);
     if (dialog == nullptr) return false;
     FitTexts(dialog->title, dialog->message);
