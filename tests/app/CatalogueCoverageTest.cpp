@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CheckScene.h"
+#include "features/editor/BoardEditor.h"
 #include "features/editor/EditorScene.h"
 #include "services/ads/AdStartup.h"
 #include "ui/lang/Messages.h"
@@ -77,6 +78,17 @@ TEST_P(CatalogueCoverage, EveryScreenAndDialogDrawsOnlyCatalogueTexts) {
             }
         }
     }
+    // The editor's reports: a save before any board, a fresh board's hint and save refused.
+    engine.LoadSceneImmediate(content::kEditorScene);
+    Step(2);
+    BoardEditor* editor = BoardEditor::instance.get();
+    ASSERT_NE(editor, nullptr);
+    for (void (BoardEditor::*action)() : {&BoardEditor::SaveLevel, &BoardEditor::AddLevel, &BoardEditor::GenerateHintPath,
+                                          &BoardEditor::SaveLevel}) {
+        (editor->*action)();
+        Frames(3, "editor");
+    }
+
     // Two levels won: the win dialog, its compliments and the achievement notice.
     clock.SetFrameSeconds(1.0 / 60.0);
     auto& autoplay = engine.Service<app::Autoplay>();
@@ -96,8 +108,11 @@ TEST_P(CatalogueCoverage, EveryScreenAndDialogDrawsOnlyCatalogueTexts) {
         for (const auto& [text, where] : seen_) EXPECT_FALSE(std::regex_search(text, kChinese)) << where << ": " << text;
     }
     // The walk saw the screens it meant to: a sample of each language's texts.
-    const std::string levelComplete = GetParam() == Language::English ? "Level Complete" : "过关啦";
-    EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == levelComplete; }));
+    const bool english = GetParam() == Language::English;
+    for (const std::string sample : {english ? "Level Complete" : "过关啦",
+                                     english ? "You need to add or load level first" : "请先新建或载入关卡"}) {
+        EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == sample; })) << sample;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CatalogueCoverage, ::testing::Values(Language::Chinese, Language::English),
