@@ -14,6 +14,8 @@ packages=(
   xvfb xauth
   clang libclang-rt-dev
   desktop-file-utils appstream lintian
+  # the message catalogues: scripts/update-po.py and its check (msgmerge, msgcat), msgfmt --check
+  gettext
   # bench/window_vs_peer.sh only: it drives the pointer and runs sgt-netslide as the window's peer
   xdotool sgt-puzzles
 )

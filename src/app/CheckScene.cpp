@@ -1,6 +1,7 @@
 // The engine check scene, built from the engine's UI components: canvas, images, texts, a button, a
 // tween and a timed routine.
 #include "app/CheckScene.h"
+#include "ui/lang/Messages.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -100,9 +101,9 @@ engine::Image* Panel(engine::Engine& e, const char* name, GameObject* parent, Ve
 }
 
 engine::Text* Label(engine::Engine& e, const char* name, GameObject* parent, Vec2 centre, Vec2 size,
-                    std::string_view text, float fontSize, Color color, bool bold = false) {
+                    engine::TextContent text, float fontSize, Color color, bool bold = false) {
     auto* t = Box(e, name, parent, centre, size)->AddComponent<engine::Text>();
-    t->SetText(text);
+    t->SetContent(std::move(text));
     t->SetFontSize(fontSize);
     t->SetBold(bold);
     t->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -120,7 +121,7 @@ public:
 
     void Clicked() {
         ++clicks_;
-        if (auto* label = buttonLabel.get()) label->SetText(fmt::format("已点击 {} 次", clicks_));
+        if (auto* label = buttonLabel.get()) label->SetFormat("已点击 {} 次", {clicks_});
         toRight_ = !toRight_;
         Slide();
         engine::Log::InfoF("check scene: button clicked {} times", clicks_);
@@ -144,7 +145,7 @@ private:
     engine::Routine CountSeconds() {
         for (int seconds = 1;; ++seconds) {
             co_await engine::WaitForSeconds(1);
-            if (auto* label = clockLabel.get()) label->SetText(fmt::format("已运行 {} 秒", seconds));
+            if (auto* label = clockLabel.get()) label->SetFormat("已运行 {} 秒", {seconds});
         }
     }
 
@@ -183,8 +184,8 @@ void BuildCheckScene(engine::Engine& e) {
     auto* button = buttonObject->AddComponent<engine::Button>();
     auto* buttonLabel = Label(e, "Label", buttonObject, {0, 0}, {480, 140}, "点击按钮", 60, Color::Hex(0x1d2b3a), true);
 
-    auto* clock = Label(e, "Clock", canvasObject, {0, -600}, {1000, 90}, "已运行 0 秒", 52, Color::Hex(0x9fe6a0));
-    Label(e, "Footer", canvasObject, {0, -840}, {1000, 60}, "Glide Marble engine check", 36, Color::Hex(0x6f8aa5));
+    auto* clock = Label(e, "Clock", canvasObject, {0, -600}, {1000, 90}, engine::TextContent::Format("已运行 {} 秒", {0}), 52, Color::Hex(0x9fe6a0));
+    Label(e, "Footer", canvasObject, {0, -840}, {1000, 60}, N_("Glide Marble engine check"), 36, Color::Hex(0x6f8aa5));
 
     auto* controller = canvasObject->AddComponent<CheckSceneController>();
     controller->buttonLabel = buttonLabel;

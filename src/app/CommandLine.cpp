@@ -167,6 +167,9 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     AddWholeNumber<int>(cli, "--keyplay", o.keyplay, 1, std::numeric_limits<int>::max(), levelCount,
                         "Like --autoplay, but every move and button press typed on the keyboard")
         ->excludes(autoplay);
+    cli.add_option("--language", o.language, "The language of the texts: zh or en (else the one chosen at home, else "
+                                             "as gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and LANG)")
+        ->check(CLI::IsMember({"zh", "en"}));
     cli.set_version_flag("--version", std::string("glide-marble ") + GM_VERSION);
 }
 

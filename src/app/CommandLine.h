@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> jniClassPath;  // with the jni ad host: the Java host's classes
     std::optional<std::filesystem::path> assets;        // the shipped assets folder, before any other place
     std::optional<int> keyplay;  // play this many levels with the solver's moves typed on the keyboard
+    std::optional<std::string> language;  // zh or en, before the stored setting and the environment
     std::vector<ScriptStep> script;  // --press, --tap and --probe, for end-to-end checks
 };
 

@@ -9,6 +9,8 @@
 #include "app/Scenes.h"
 #include "features/play/LevelLookup.h"
 #include "services/ads/AdStartup.h"
+#include "ui/lang/Messages.h"
+#include "engine/ui/Text.h"
 #include "engine/assets/AssetLocation.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -61,6 +63,8 @@ int GameApp::Run() {
         engine::Log::InfoF("the data folder is not locked against a second copy of the game ({})", lockProblem);
     engine::PlayerPrefs::Open(dataDirectory);
     engine::StartTrace::Mark("settings open");
+    // Before anything is drawn, the window's title included.
+    lang::Messages::Install(lang::Messages::Choose(options_.language ? lang::FromCode(*options_.language) : std::nullopt));
     // Tests kill the game right after its Nth completed save, to see what a kill there leaves.
     if (const char* after = std::getenv("GLIDE_MARBLE_KILL_AFTER_SAVE"); after != nullptr && std::atoi(after) > 0)
         engine::SettingsStore::commitObserver = [left = std::atoi(after)](const std::filesystem::path&) mutable {
@@ -90,6 +94,7 @@ int GameApp::Run() {
         } else {
             engine::WindowOptions w;
             w.font = font;
+            w.title = engine::Text::Translate("滑行弹珠");
             w.keepLastFrame = options_.screenshot.has_value();
             w.icon = *assets.dir / "pictures" / "app" / "icon.png";
             auto window = std::make_unique<engine::SdlWindowBackend>(engine, w);

@@ -116,6 +116,8 @@ TEST(CommandLine, VersionAssetsAndKeyPlay) {
     EXPECT_EQ(v.exit, 0);
     EXPECT_EQ(v.out, std::string("glide-marble ") + GM_VERSION + "\n");
     EXPECT_TRUE(v.err.empty());
+    EXPECT_EQ(Parse({"--language", "en"}).options.language, "en");
+    EXPECT_EQ(Parse({}).options.language, std::nullopt);
     const auto p = Parse({"--assets", "/opt/gm/assets", "--keyplay", "3"});
     ASSERT_FALSE(p.exit) << p.err;
     EXPECT_EQ(p.options.assets, std::filesystem::path("/opt/gm/assets"));
@@ -150,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--ad-fail-share", "nan"},
                                          std::vector<std::string>{"--ad-fail-share", "-nan"},
                                          std::vector<std::string>{"--keyplay", "0"},
+                                         std::vector<std::string>{"--language", "fr"},
+                                         std::vector<std::string>{"--language", "en_US"},
                                          std::vector<std::string>{"--keyplay", "2", "--autoplay", "2"},
                                          std::vector<std::string>{"--press", "Escape"},
                                          std::vector<std::string>{"--press", "0:Escape"},

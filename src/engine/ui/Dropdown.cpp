@@ -44,8 +44,10 @@ void Dropdown::SetValueWithoutNotify(int v) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (Text* t = captionText.get())
-        t->SetText(options.empty() ? std::string_view{} : std::string_view{options[static_cast<size_t>(Clamp(value_))].text});
+    if (Text* t = captionText.get()) {
+        const std::string_view shown = options.empty() ? std::string_view{} : std::string_view{options[static_cast<size_t>(Clamp(value_))].text};
+        t->SetContent(translateOptions ? TextContent(shown) : TextContent::Verbatim(shown));
+    }
 }
 
 void Dropdown::Start() { RefreshShownValue(); }
@@ -108,7 +110,7 @@ void Dropdown::Show() {
         GameObject* label = e.CreateObject("Item Label", item);
         label->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
         auto* text = label->AddComponent<Text>();
-        text->SetText(options[i].text);
+        text->SetContent(translateOptions ? TextContent(options[i].text) : TextContent::Verbatim(options[i].text));
         text->SetFontSize(fontSize);
         text->SetAlignment(TextAnchor::MiddleLeft);
         text->color = itemTextColor;

@@ -20,6 +20,8 @@ public:
     };
 
     std::vector<OptionData> options;
+    // Option texts are message ids for the text translator; off, they are drawn as they are (names).
+    bool translateOptions = true;
     void AddOptions(const std::vector<std::string>& texts);
     void ClearOptions();
 

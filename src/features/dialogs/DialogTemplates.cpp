@@ -1,5 +1,6 @@
 // The layouts of the generic dialogs and of the toast, praise badge, overlay and audio players.
 #include "features/dialogs/DialogTemplates.h"
+#include "ui/lang/Messages.h"
 #include "ui/scenes/SceneIds.h"
 
 #include "ui/dialog/DialogArt.h"
@@ -53,7 +54,7 @@ engine::Text* Message(Engine& e, GameObject* panel, Vec2 centre, Vec2 size, std:
 
 GameObject* BuildYesNo(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 640;
-    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, C_("dialog title", "提示"));
     auto* dialog = AttachDialog<YesNoDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 300}, "");
@@ -67,7 +68,7 @@ GameObject* BuildYesNo(Engine& e, DialogArt& art, DialogType kind, GameObject* p
 
 GameObject* BuildOk(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 600;
-    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "提示");
+    DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, C_("dialog title", "提示"));
     auto* dialog = AttachDialog<OkDialog>(f);
     dialog->title = f.title;
     dialog->message = Message(e, f.panel, {0, 40}, {720, 280}, "");
@@ -153,7 +154,7 @@ GameObject* BuildShop(Engine& e, DialogArt& art, DialogType kind, GameObject* pa
     Picture(e, art, "Icon", badge, {0, 5}, {90, 90}, "icons/video", engine::Color::White());
     Label(e, "Title", video, {-50, 38}, {300, 70}, "观看视频", 50, kMessageColor, true);
     const int amount = ConfigController::Config().rewardedVideoAmount;
-    Label(e, "Amount", video, {-50, -40}, {300, 70}, fmt::format("+{} 宝石", amount), 50, kMessageColor);
+    Label(e, "Amount", video, {-50, -40}, {300, 70}, engine::TextContent::Format("+{} 宝石", {amount}), 50, kMessageColor);
     auto* watch = WideButton(e, art, "Watch", video, {240, 0}, {240, 130}, "领取", ButtonColor::Orange);
     // It plays the click and asks for the video itself.
     watch->gameObject()->AddComponent<RewardedVideoButton>();

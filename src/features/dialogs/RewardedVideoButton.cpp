@@ -27,5 +27,5 @@ void RewardedVideoButton::OnUserEarnedReward() { PayReward(); }
 void RewardedVideoButton::PayReward() {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     CurrencyController::CreditBalance(amount);
-    if (Toast* toast = Toast::instance.get()) toast->ShowMessage("获得" + std::to_string(amount) + "宝石", kToastSeconds);
+    if (Toast* toast = Toast::instance.get()) toast->ShowMessage(engine::TextContent::Format("获得{}宝石", {amount}), kToastSeconds);
 }

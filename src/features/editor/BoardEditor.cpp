@@ -1,5 +1,6 @@
 // The editor board: layout, palette, stars, moves, shortcuts, hint path generation and saving.
 #include "features/editor/BoardEditor.h"
+#include "ui/lang/Messages.h"
 #include "rules/Modes.h"
 
 #include "features/play/MonoUtils.h"
@@ -36,7 +37,7 @@ constexpr float kStarCellShare = 0.45f;
 constexpr float kBendStarPull = 0.13f;
 constexpr float kMarkerAlpha = 0.6f;
 
-constexpr const char* kAddOrLoadFirst = "You need to add or load level first";
+constexpr const char* kAddOrLoadFirst = N_("You need to add or load level first");
 
 engine::InputField* FieldOf(const engine::Handle<engine::GameObject>& holder) {
     engine::GameObject* o = holder.get();
@@ -88,11 +89,11 @@ bool BoardEditor::CheckAddorLoadLevel() const {
     return false;
 }
 
-void BoardEditor::UpdateAddTileText() { SetCaption(addTileText, GetTile(selectedPosition) ? "edit tile" : "add tile"); }
+void BoardEditor::UpdateAddTileText() { SetCaption(addTileText, GetTile(selectedPosition) ? N_("edit tile") : N_("add tile")); }
 
 void BoardEditor::UpdateAddStarText() {
     const Tile* t = GetTile(selectedPosition);
-    SetCaption(addStarText, t != nullptr && t->p != nullptr && t->p->hasStar ? "del star" : "add star");
+    SetCaption(addStarText, t != nullptr && t->p != nullptr && t->p->hasStar ? N_("del star") : N_("add star"));
 }
 
 void BoardEditor::ClearRole(Tile* tile) {
@@ -129,8 +130,8 @@ void BoardEditor::ResetVariables() {
     startTile.reset();
     goalTile.reset();
     numStarLoaded = 0;
-    SetCaption(addTileText, "add tile");
-    SetCaption(addStarText, "add star");
+    SetCaption(addTileText, N_("add tile"));
+    SetCaption(addStarText, N_("add star"));
     if (engine::InputField* field = FieldOf(targetMoveInput)) field->SetText("0");
     tiles.clear();
     hints.clear();
@@ -338,7 +339,7 @@ void BoardEditor::OnTileSelected(int index) {
             tiles.erase(selectedPosition);
             ClearRole(existing);
             engine().Destroy(existing->gameObject());
-            SetCaption(addTileText, "add tile");
+            SetCaption(addTileText, N_("add tile"));
         }
         return;
     }
@@ -379,7 +380,7 @@ void BoardEditor::OnTileSelected(int index) {
     }
     if (tile->p->type == TileDefs::Type::Goal) goalTile = tile;
     if (tile->p->type == TileDefs::Type::Start) startTile = tile;
-    SetCaption(addTileText, "edit tile");
+    SetCaption(addTileText, N_("edit tile"));
 }
 
 void BoardEditor::AddStar() {
@@ -604,29 +605,29 @@ void BoardEditor::SaveLevel() {
     // A board the game cannot win never replaces a level file: the solver decides before the write.
     const SolutionVerdict verdict = SolutionReport::Judge(*level);
     if (verdict.Unwinnable()) {
-        RefuseUnwinnable(verdict.text);
+        RefuseUnwinnable(verdict);
         return;
     }
     // Nothing was written: the verdict would tell of a save that did not happen.
-    std::string shadowed;
+    engine::TextContent shadowed;
     if (!SaveToAsset(&shadowed)) return;
     savedText_ = BoardText();
 
     const int stars = GetNumStarAdded();
     const std::string_view modeName = Modes::Of(level->mode).name;
     if (!Modes::CollectsStars(level->mode) && stars >= 1) {
-        EditorStatus::Error(fmt::format("No need star in {} mode", modeName));
+        EditorStatus::ErrorF("No need star in {} mode", modeName);
     } else if (Modes::CollectsStars(level->mode) && stars != kMaxStars) {
-        EditorStatus::Error(fmt::format("We need {} stars in {} mode", kMaxStars, modeName));
+        EditorStatus::ErrorF("We need {} stars in {} mode", kMaxStars, modeName);
     } else {
         EditorStatus::Info("SAVED");
     }
     EditorStatus::Append(verdict.kind == SolutionVerdict::Kind::Playable ? engine::LogLevel::Info : engine::LogLevel::Warning,
-                         verdict.Line());
+                         verdict.ScreenLine());
     if (!shadowed.empty()) EditorStatus::Append(engine::LogLevel::Warning, shadowed);
 }
 
-void BoardEditor::RefuseUnwinnable(const std::string& reason) {
+void BoardEditor::RefuseUnwinnable(const SolutionVerdict& verdict) {
     lastSavedFile.clear();
     const LevelEditorController* controller = LevelEditorController::instance.get();
     const std::filesystem::path relative = LevelFiles::RelativeFile(
@@ -634,12 +635,13 @@ void BoardEditor::RefuseUnwinnable(const std::string& reason) {
     std::error_code ec;
     const auto root = folders.SaveRoot();
     const bool kept = root && std::filesystem::exists(*root / relative, ec);
-    EditorStatus::ErrorF("BoardEditor: {} not written: {}{}", relative.generic_string(), reason,
-                         kept ? "; the old file is kept" : "");
-    EditorDialogs::ShowNotSaved(reason, kept);
+    EditorStatus::Error(engine::TextContent::Format(kept ? N_("BoardEditor: {} not written: {}; the old file is kept")
+                                                         : N_("BoardEditor: {} not written: {}"),
+                                                    {relative.generic_string(), verdict.Arg()}));
+    EditorDialogs::ShowNotSaved(verdict.Arg(), kept);
 }
 
-bool BoardEditor::SaveToAsset(std::string* shadowed) {
+bool BoardEditor::SaveToAsset(engine::TextContent* shadowed) {
     LevelEditorController* controller = LevelEditorController::instance.get();
     lastSavedFile.clear();
     const int world = controller != nullptr ? controller->worldIndex : 0;
@@ -672,8 +674,9 @@ bool BoardEditor::SaveToAsset(std::string* shadowed) {
             std::error_code ec;
             if (shadowed != nullptr && !folders.userLevelDir.empty() && *root != folders.userLevelDir &&
                 std::filesystem::exists(folders.userLevelDir / relative, ec))
-                *shadowed = fmt::format("BoardEditor: the game reads {} first; remove it to play the saved level",
-                                        (folders.userLevelDir / relative).string());
+                *shadowed = engine::TextContent::Format(
+                    N_("BoardEditor: the game reads {} first; remove it to play the saved level"),
+                    {(folders.userLevelDir / relative).string()});
         } else {
             EditorStatus::ErrorF("BoardEditor: {} not written: {}", file.string(), error);
         }

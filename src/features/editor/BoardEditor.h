@@ -4,6 +4,7 @@
 
 #include "features/editor/EditorSnapshot.h"
 #include "features/editor/LevelFiles.h"
+#include "features/editor/SolutionReport.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -120,9 +121,9 @@ private:
     // Writes the record where the game looks it up; false (with the reason reported) when nothing was
     // written and the file on disk, if any, is the one from before. A written record that the game
     // will not read, because a copy in the user level folder comes first, is said in *shadowed.
-    bool SaveToAsset(std::string* shadowed = nullptr);
+    bool SaveToAsset(engine::TextContent* shadowed = nullptr);
     // Says on screen why the board is not written and that the file on disk stays as it was.
-    void RefuseUnwinnable(const std::string& reason);
+    void RefuseUnwinnable(const SolutionVerdict& verdict);
     // The record the board would be saved as now (size, target, hint path, tile map), and its text.
     Level BoardRecord() const;
     std::string BoardText() const;

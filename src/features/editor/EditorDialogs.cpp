@@ -1,5 +1,6 @@
 // The editor's dialogs: the game's Ok and YesNo dialogs with the editor's own captions.
 #include "features/editor/EditorDialogs.h"
+#include "ui/lang/Messages.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -48,29 +49,35 @@ void FitTexts(const engine::Handle<engine::Text>& title, const engine::Handle<en
 
 }  // namespace
 
-bool ShowNotSaved(std::string_view why, bool fileKept) {
+bool ShowNotSaved(const engine::TextArg& why, bool fileKept) {
     DialogController* dialogs = DialogController::instance.get();
     if (dialogs == nullptr) return false;
-    std::string message(why);
-    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] = static_cast<char>(message[0] - 'a' + 'A');
-    message += fileKept ? ".\nThe old file is kept." : ".";
-    OkDialog* dialog = dialogs->ShowOkDialog("NOT SAVED", message, {}, DialogShow::REPLACE_CURRENT);
+    // A sentence of its own on the dialog: it starts with a capital.
+    auto capital = [](std::string s) {
+        if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+        return s;
+    };
+    engine::TextArg reason = why;
+    reason.value = capital(reason.value);
+    if (reason.shown) reason.shown = capital(*reason.shown);
+    auto message = engine::TextContent::Format(fileKept ? N_("{}.\nThe old file is kept.") : N_("{}."), {reason});
+    OkDialog* dialog = dialogs->ShowOkDialog(N_("NOT SAVED"), std::move(message), {}, DialogShow::REPLACE_CURRENT);
     if (dialog == nullptr) return false;
     FitTexts(dialog->title, dialog->message);
-    SetButtonCaption(*dialog, "Ok", "keep editing");
+    SetButtonCaption(*dialog, "Ok", N_("keep editing"));
     return true;
 }
 
 bool AskLeave(std::function<void()> onLeave) {
     DialogController* dialogs = DialogController::instance.get();
     if (dialogs == nullptr) return false;
-    YesNoDialog* dialog = dialogs->ShowYesNoDialog("UNSAVED CHANGES",
-                                                   "Leave the level editor?\nThe changes since the last save are lost.",
+    YesNoDialog* dialog = dialogs->ShowYesNoDialog(N_("UNSAVED CHANGES"),
+                                                   N_("Leave the level editor?\nThe changes since the last save are lost."),
                                                    std::move(onLeave), {}, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     if (dialog == nullptr) return false;
     FitTexts(dialog->title, dialog->message);
-    SetButtonCaption(*dialog, "Yes", "leave");
-    SetButtonCaption(*dialog, "No", "keep editing");
+    SetButtonCaption(*dialog, "Yes", N_("leave"));
+    SetButtonCaption(*dialog, "No", N_("keep editing"));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/SceneKit.h"
 #include "features/editor/BoardEditor.h"
 #include "features/editor/EditorStatus.h"
+#include "ui/lang/Messages.h"
 #include "features/editor/LevelEditorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -142,11 +143,14 @@ GameObject* TitledField(engine::Engine& e, GameObject* parent, const std::string
 
 engine::Dropdown* ModeDropdown(engine::Engine& e, GameObject* parent, float x, float width) {
     GameObject* group = Box(e, parent, "Mode", {x, kFieldRowY}, {width, 160});
-    TextBox(e, group, "Title", {0, 55}, {width, 50}, "mode", 34, kInkSoft, true);
+    TextBox(e, group, "Title", {0, 55}, {width, 50}, N_("mode"), 34, kInkSoft, true);
     GameObject* o = Box(e, group, "Dropdown", {0, -20}, {width, 90});
     Picture(o, nullptr, true)->color = kFieldBack;
-    engine::Text* caption = TextBox(e, o, "Label", {0, 0}, {width - 20, 90}, std::string(Modes::kModes.front().name), 40, kInk);
+    engine::Text* caption = TextBox(e, o, "Label", {0, 0}, {width - 20, 90},
+                                    engine::TextContent::Verbatim(Modes::kModes.front().name), 40, kInk);
     auto* dd = o->AddComponent<engine::Dropdown>();
+    // The modes' own names, the same in every language.
+    dd->translateOptions = false;
     dd->captionText = caption;
     dd->itemHeight = 90;
     // Item i is row i of the modes table.
@@ -190,7 +194,7 @@ void BuildPalette(engine::Engine& e, Pictures& pics, GameObject* canvas, BoardEd
         image->preserveAspect = true;
         if (i == BoardEditor::kEraserCell) {
             image->color = engine::Color::Hex(0xeeeeee);
-            TextBox(e, cell, "Caption", {0, 0}, {kPaletteCell - 12, 60}, "erase", 36, kInk, true);
+            TextBox(e, cell, "Caption", {0, 0}, {kPaletteCell - 12, 60}, N_("erase"), 36, kInk, true);
         } else if (static_cast<size_t>(i - 1) < kPalette.size()) {
             const int k = utils.FindTile(kPalette[static_cast<size_t>(i - 1)]);
             if (k >= 0 && static_cast<size_t>(k) < utils.tileSprites.size() && utils.tileSprites[static_cast<size_t>(k)]) {
@@ -209,7 +213,7 @@ void BuildPalette(engine::Engine& e, Pictures& pics, GameObject* canvas, BoardEd
             if (BoardEditor* b = BoardEditor::instance.get()) b->OnTileSelected(i);
         });
     }
-    Bind(TextButton(e, pics, panel, "Close", {0, -gridHeight / 2 - 40}, "close", "ui/button_orange.png"),
+    Bind(TextButton(e, pics, panel, "Close", {0, -gridHeight / 2 - 40}, N_("close"), "ui/button_orange.png"),
          &BoardEditor::CloseListTileScreen);
     board.listTilesScreen = screen;
     screen->SetActive(false);
@@ -219,12 +223,12 @@ void BuildHintPanel(engine::Engine& e, Pictures& pics, GameObject* canvas, Board
     GameObject* panel = Box(e, canvas, "ListHintsScreen", {0, kButtonRowY - 260}, {1040, 140});
     Picture(panel, pics.Sliced("ui/dialog_panel.png", 60));
     constexpr Vec2 size{190, 90};
-    Bind(TextButton(e, pics, panel, "AddHint", {-408, 0}, "mark +", "ui/button_green.png", nullptr, size), &BoardEditor::AddHint);
-    Bind(TextButton(e, pics, panel, "RemoveHint", {-204, 0}, "mark -", "ui/button_green.png", nullptr, size),
+    Bind(TextButton(e, pics, panel, "AddHint", {-408, 0}, N_("mark +"), "ui/button_green.png", nullptr, size), &BoardEditor::AddHint);
+    Bind(TextButton(e, pics, panel, "RemoveHint", {-204, 0}, N_("mark -"), "ui/button_green.png", nullptr, size),
          &BoardEditor::RemoveHint);
-    Bind(TextButton(e, pics, panel, "ShowHint", {0, 0}, "show", "ui/button_blue.png", nullptr, size), &BoardEditor::ShowHint);
-    Bind(TextButton(e, pics, panel, "HideHint", {204, 0}, "hide", "ui/button_blue.png", nullptr, size), &BoardEditor::HideHint);
-    Bind(TextButton(e, pics, panel, "CloseHints", {408, 0}, "close", "ui/button_orange.png", nullptr, size),
+    Bind(TextButton(e, pics, panel, "ShowHint", {0, 0}, N_("show"), "ui/button_blue.png", nullptr, size), &BoardEditor::ShowHint);
+    Bind(TextButton(e, pics, panel, "HideHint", {204, 0}, N_("hide"), "ui/button_blue.png", nullptr, size), &BoardEditor::HideHint);
+    Bind(TextButton(e, pics, panel, "CloseHints", {408, 0}, N_("close"), "ui/button_orange.png", nullptr, size),
          &BoardEditor::CloseListHintScreen);
     board.listHintsScreen = panel;
     panel->SetActive(false);
@@ -273,21 +277,21 @@ void BuildEditorScene(engine::Engine& e) {
     Picture(Box(e, inputs, "PanelBack", {0, kFieldRowY - 70}, {1060, 340}), nullptr)->color = kPanel;
     controller->modeDropdown = ModeDropdown(e, inputs, -400, 220);
     engine::InputField* field = nullptr;
-    TitledField(e, inputs, "World", -175, 190, "world", &field);
+    TitledField(e, inputs, "World", -175, 190, N_("world"), &field);
     controller->worldInput = field;
-    TitledField(e, inputs, "Level", 25, 170, "level", &field);
+    TitledField(e, inputs, "Level", 25, 170, N_("level"), &field);
     controller->levelInput = field;
-    TitledField(e, inputs, "BoardSize", 215, 170, "size", &field);
+    TitledField(e, inputs, "BoardSize", 215, 170, N_("size"), &field);
     controller->boardsizeInput = field;
-    GameObject* targetGroup = TitledField(e, inputs, "TargetMove", 405, 170, "target", &field);
+    GameObject* targetGroup = TitledField(e, inputs, "TargetMove", 405, 170, N_("target"), &field);
     controller->targetMoveInput = field;
 
     engine::Text* loadCaption = nullptr;
-    auto* load = TextButton(e, pics, inputs, "Load", {-140, kFieldRowY - 170}, "add", "ui/button_blue.png", &loadCaption);
+    auto* load = TextButton(e, pics, inputs, "Load", {-140, kFieldRowY - 170}, N_("add"), "ui/button_blue.png", &loadCaption);
     controller->loadLevelText = loadCaption;
     Bind(load, &LevelEditorController::OnLoadClick);
     // An empty board at the chosen place, also where a record exists already (it is replaced on save).
-    Bind(TextButton(e, pics, inputs, "New", {140, kFieldRowY - 170}, "new", "ui/button_orange.png"), &BoardEditor::AddLevel);
+    Bind(TextButton(e, pics, inputs, "New", {140, kFieldRowY - 170}, N_("new"), "ui/button_orange.png"), &BoardEditor::AddLevel);
 
     // --- board -----------------------------------------------------------------------------------------
     GameObject* boardObject =
@@ -312,20 +316,20 @@ void BuildEditorScene(engine::Engine& e) {
         items.push_back({b->gameObject(), at, kButtonSize, sideDown});
         return b;
     };
-    Bind(item(TextButton(e, pics, canvas, "AddTile", {}, "add tile", "ui/button_green.png", &tileCaption),
+    Bind(item(TextButton(e, pics, canvas, "AddTile", {}, N_("add tile"), "ui/button_green.png", &tileCaption),
               {-390, kButtonRowY}, kSideRow1),
          &BoardEditor::OpenListTileScreen);
-    auto* star = item(TextButton(e, pics, canvas, "AddStar", {}, "add star", "ui/button_orange.png", &starCaption),
+    auto* star = item(TextButton(e, pics, canvas, "AddStar", {}, N_("add star"), "ui/button_orange.png", &starCaption),
                       {-130, kButtonRowY}, kSideRow1);
     Bind(star, &BoardEditor::AddStar);
-    Bind(item(TextButton(e, pics, canvas, "Hints", {}, "hints", "ui/button_purple.png"), {130, kButtonRowY}, kSideRow1),
+    Bind(item(TextButton(e, pics, canvas, "Hints", {}, N_("hints"), "ui/button_purple.png"), {130, kButtonRowY}, kSideRow1),
          &BoardEditor::OpenListHintScreen);
-    Bind(item(TextButton(e, pics, canvas, "GenerateHint", {}, "gen hint", "ui/button_purple.png"), {390, kButtonRowY},
+    Bind(item(TextButton(e, pics, canvas, "GenerateHint", {}, N_("gen hint"), "ui/button_purple.png"), {390, kButtonRowY},
               kSideRow1),
          &BoardEditor::GenerateHintPath);
-    Bind(item(TextButton(e, pics, canvas, "Save", {}, "save", "ui/button_pink.png"), {-130, kButtonRowY - 140}, kSideRow2),
+    Bind(item(TextButton(e, pics, canvas, "Save", {}, N_("save"), "ui/button_pink.png"), {-130, kButtonRowY - 140}, kSideRow2),
          &BoardEditor::SaveLevel);
-    Bind(item(TextButton(e, pics, canvas, "TestPlay", {}, "test play", "ui/button_blue.png"), {130, kButtonRowY - 140},
+    Bind(item(TextButton(e, pics, canvas, "TestPlay", {}, N_("test play"), "ui/button_blue.png"), {130, kButtonRowY - 140},
               kSideRow2),
          &LevelEditorController::TestPlay);
     board->addTileText = tileCaption;

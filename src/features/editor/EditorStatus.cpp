@@ -39,20 +39,21 @@ void EditorStatus::Log(engine::LogLevel level, std::string_view message) {
     }
 }
 
-void EditorStatus::Report(engine::LogLevel level, std::string_view message) {
-    Log(level, message);
-    if (EditorStatus* status = instance.get()) status->Show(level, WithoutSource(message));
+void EditorStatus::Report(engine::LogLevel level, const engine::TextContent& message) {
+    Log(level, message.Original());
+    if (EditorStatus* status = instance.get()) status->Show(level, WithoutSource(message.Shown()));
 }
 
-void EditorStatus::Append(engine::LogLevel level, std::string_view message) {
-    Log(level, message);
+void EditorStatus::Append(engine::LogLevel level, const engine::TextContent& message) {
+    Log(level, message.Original());
     EditorStatus* status = instance.get();
     if (status == nullptr) return;
+    const std::string line = message.Shown();
     if (status->shown_.empty()) {
-        status->Show(level, WithoutSource(message));
+        status->Show(level, WithoutSource(line));
         return;
     }
-    const std::string joined = status->shown_ + "\n" + std::string(WithoutSource(message));
+    const std::string joined = status->shown_ + "\n" + std::string(WithoutSource(line));
     status->Show(std::max(level, status->shownLevel_), joined);
 }
 
@@ -60,7 +61,8 @@ void EditorStatus::Show(engine::LogLevel level, std::string_view line) {
     shown_ = std::string(line);
     shownLevel_ = level;
     if (engine::Text* t = text.get()) {
-        t->SetText(shown_);
+        // Translated already, line by line; the editor is built again when the language changes.
+        t->SetVerbatim(shown_);
         t->color = ColourOf(level);
     }
 }

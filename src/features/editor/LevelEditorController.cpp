@@ -1,5 +1,6 @@
 // The editor's inputs: parsing, stored keys, the add-or-load button and test play.
 #include "features/editor/LevelEditorController.h"
+#include "ui/lang/Messages.h"
 #include "rules/Modes.h"
 
 #include "features/editor/BoardEditor.h"
@@ -159,7 +160,7 @@ void LevelEditorController::OnModeValueChanged() {
 
 void LevelEditorController::UpdateLoadLevelText() {
     level = FindLevel(levelmode, worldIndex, levelIndex);
-    if (engine::Text* t = loadLevelText.get()) t->SetText(level ? "load" : "add");
+    if (engine::Text* t = loadLevelText.get()) t->SetText(level ? N_("load") : N_("add"));
 }
 
 void LevelEditorController::OnLoadClick() {

@@ -2,10 +2,12 @@
 // count and its target move.
 #pragma once
 
+#include "engine/ui/Text.h"
 #include "rules/Level.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct SolutionVerdict {
     enum class Kind {
@@ -16,9 +18,20 @@ struct SolutionVerdict {
     Kind kind = Kind::Doubtful;
     // One sentence without the "Solver: " of the log line.
     std::string text;
+    // The same sentence as catalogue messages, its clauses in order.
+    std::vector<engine::TextContent> parts;
 
+    SolutionVerdict() = default;
+    SolutionVerdict(Kind kind, engine::TextContent first) : kind(kind) { Add(std::move(first)); }
+    // A clause more, after "; ".
+    void Add(engine::TextContent part);
     bool Unwinnable() const { return kind == Kind::Unwinnable; }
     std::string Line() const { return "Solver: " + text; }
+    // The sentence in the game's language, and as a value for a pattern that also keeps its English.
+    std::string Shown() const;
+    engine::TextArg Arg() const { return engine::TextArg::Translated(text, Shown()); }
+    // The line on screen: "Solver: " and the sentence, in the game's language.
+    engine::TextContent ScreenLine() const;
 };
 
 class SolutionReport {

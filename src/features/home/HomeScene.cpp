@@ -22,6 +22,8 @@
 #include "features/home/HomeBackKey.h"
 #include "features/home/HomeController.h"
 #include "ui/scenes/JobWorker.h"
+#include "ui/audio/Sound.h"
+#include "ui/lang/Messages.h"
 
 #include <fmt/format.h>
 
@@ -50,7 +52,8 @@ GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, co
     b->AddComponent<engine::Button>();
     Picture(Box(e, b, "Icon", {-150, 6}, {112, 112}), pics.Get(std::string(mode.icon)));
     TextBox(e, b, "Title", {50, 28}, {290, 80}, std::string(mode.title), 62, kWhite, true);
-    auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, name, 40, kWhite);
+    // The mode's own name, the same in every language.
+    auto* sub = TextBox(e, b, "Mode", {50, -40}, {290, 56}, engine::TextContent::Verbatim(name), 40, kWhite);
     sub->color.a = 0.85f;
     return b;
 }
@@ -93,14 +96,16 @@ void StoreLink(engine::Engine& e) {
 }
 
 // Where Play leads, so the player knows before tapping it.
-std::string ContinueCaption() {
+engine::TextContent ContinueCaption() {
     const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
     if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";
-    return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
+    return engine::TextContent::Format("{} · 世界 {} · 关卡 {}",
+                                       {engine::TextArg::Message(ModeTitle(Prefs::continuePlayMode())), world + 1, level + 1});
 }
 
 constexpr Vec2 kComplianceSize{220, 80};
 constexpr Vec2 kComplianceInset{24 + kComplianceSize.x / 2, 24 + kComplianceSize.y / 2};
+constexpr Vec2 kLanguageSize{300, 80};
 
 // The privacy-policy and age-rating buttons, small in the bottom corners below the sound row.
 std::pair<GameObject*, GameObject*> ComplianceButtons(engine::Engine& e, GameObject* canvas) {
@@ -137,8 +142,12 @@ void PlaceKeepingMotion(HomeItem& item, Vec2 at, float scale) {
     if (moved != Vec2{}) o->SetLocalPosition({at.x + moved.x, at.y + moved.y, now.z});
 }
 
-void ArrangeHome(std::vector<HomeItem>& items, const engine::Handle<GameObject>& privacy,
-                 const engine::Handle<GameObject>& age, const engine::LayoutFrame& f) {
+// The small buttons along the bottom edge: privacy and age in the corners, the language between them.
+struct BottomRow {
+    engine::Handle<GameObject> privacy, age, language;
+};
+
+void ArrangeHome(std::vector<HomeItem>& items, const BottomRow& row, const engine::LayoutFrame& f) {
     const float areaBottom = f.area.y, top = f.size.y / 2;
     const float room = top - areaBottom, middle = (top + areaBottom) / 2;
     const bool wide = f.landscape();
@@ -158,8 +167,24 @@ void ArrangeHome(std::vector<HomeItem>& items, const engine::Handle<GameObject>&
     }
     // The small buttons stay in the corners of the area, above a banner when one shows.
     const float lift = areaBottom + f.size.y / 2;
-    Place(privacy, {kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {0, 0});
-    Place(age, {-kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {1, 0});
+    Place(row.privacy, {kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {0, 0});
+    Place(row.age, {-kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {1, 0});
+    Place(row.language, {0, lift + kComplianceInset.y * s}, kLanguageSize, s, {0.5f, 0.5f}, {0.5f, 0});
+}
+
+// The language switch, small at the bottom between the compliance buttons: it names the language shown
+// and a tap changes to the other one, stored for the next starts.
+GameObject* LanguageButton(engine::Engine& e, Pictures& pics, GameObject* canvas) {
+    GameObject* b = Box(e, canvas, "Language", {0, 0}, kLanguageSize);
+    Picture(b, pics.Sliced("ui/button_blue.png", 32), true);
+    auto* button = b->AddComponent<engine::Button>();
+    TextBox(e, b, "Label", {0, 3}, {270, 60}, "语言：中文", 36, kWhite, true);
+    button->onClick.Add(b, [] {
+        Sound::PlayButtonClick();
+        const bool chinese = lang::Messages::Current() == lang::Language::Chinese;
+        lang::Messages::SwitchTo(chinese ? lang::Language::English : lang::Language::Chinese);
+    });
+    return b;
 }
 
 }  // namespace
@@ -227,9 +252,11 @@ void BuildHomeScene(engine::Engine& e) {
     item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
 
     const auto [privacyButton, ageButton] = ComplianceButtons(e, canvas);
+    GameObject* languageButton = LanguageButton(e, pics, canvas);
     layout->arrange = [items, privacy = engine::Handle<GameObject>(privacyButton),
-                       age = engine::Handle<GameObject>(ageButton)](const engine::LayoutFrame& f) mutable {
-        ArrangeHome(items, privacy, age, f);
+                       age = engine::Handle<GameObject>(ageButton),
+                       language = engine::Handle<GameObject>(languageButton)](const engine::LayoutFrame& f) mutable {
+        ArrangeHome(items, {privacy, age, language}, f);
     };
     layout->Apply();
 

@@ -116,7 +116,7 @@ void BuildLevelSelectScene(engine::Engine& e) {
     Picture(Fill(e, canvas, "Background"), pics.Get("screens/select_bg.png"));
     engine::ShapeLayout* layout = ScreenLayout(e, canvas);
     const SelectHeaderParts header = SelectHeader(e, pics, canvas, kWorldSelectScene,
-                                                  fmt::format("世界 {}", Prefs::currentWorld() + 1),
+                                                  engine::TextContent::Format("世界 {}", {Prefs::currentWorld() + 1}),
                                                   ModeTitle(Prefs::currentMode()));
 
     GameObject* view = Fill(e, canvas, "Scroll", 0, 40, 0, 290);

@@ -214,8 +214,8 @@ void Board::Start() {
     currentMove(0);
     bestMove(Prefs::bestMove());
     targetMove(level ? level->targetMove : 0);
-    if (auto* t = worldNameText.get()) t->SetText("世界 " + std::to_string(Prefs::currentWorld() + 1));
-    if (auto* t = levelNameText.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
+    if (auto* t = worldNameText.get()) t->SetFormat("世界 {}", {Prefs::currentWorld() + 1});
+    if (auto* t = levelNameText.get()) t->SetFormat("关卡 {}", {Prefs::currentLevel() + 1});
     if (auto* b = undoButton.get()) b->onClick.Add(this, [this] { UndoMove(); });
     if (auto* b = redoButton.get()) b->onClick.Add(this, [this] { RedoMove(); });
     for (auto& slot : headerStarTransforms)

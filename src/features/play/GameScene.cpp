@@ -130,8 +130,8 @@ void BuildHeader(engine::Engine& e, Pictures& pics, GameObject* canvas, Board& b
     parts.pause = pause;
     Picture(Box(e, pause, "Icon", {0, 4}, {90, 90}), pics.Get("icons/pause.png"));
 
-    board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, "世界 1", 64, kWhite, true);
-    board.levelNameText = TextBox(e, header, "LevelName", {0, -30}, {460, 70}, "关卡 1", 52, kWhite);
+    board.worldNameText = TextBox(e, header, "WorldName", {0, 45}, {460, 80}, engine::TextContent::Format("世界 {}", {1}), 64, kWhite, true);
+    board.levelNameText = TextBox(e, header, "LevelName", {0, -30}, {460, 70}, engine::TextContent::Format("关卡 {}", {1}), 52, kWhite);
     parts.worldName = board.worldNameText->gameObject();
     parts.levelName = board.levelNameText->gameObject();
 

@@ -18,11 +18,15 @@ void SkipLevelDialog::Start() {
     Dialog::Start();
     engine::Text* t = message.get();
     if (t == nullptr) return;
+    // The pattern stays the message id; the price is its value.
+    const std::string pattern = t->content().id;
     try {
-        t->SetText(fmt::format(fmt::runtime(t->text()), ConfigController::Config().skipLevelCost));
+        (void)fmt::format(fmt::runtime(pattern), ConfigController::Config().skipLevelCost);
     } catch (const fmt::format_error& e) {
-        engine::Log::ErrorF("skip-level dialog: message pattern \"{}\" cannot take the price: {}", t->text(), e.what());
+        engine::Log::ErrorF("skip-level dialog: message pattern \"{}\" cannot take the price: {}", pattern, e.what());
+        return;
     }
+    t->SetFormat(pattern, {ConfigController::Config().skipLevelCost});
 }
 
 void SkipLevelDialog::OnYes() {

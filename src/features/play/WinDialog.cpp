@@ -15,7 +15,7 @@
 
 void WinDialog::Start() {
     Dialog::Start();
-    if (engine::Text* t = levelName.get()) t->SetText("关卡 " + std::to_string(Prefs::currentLevel() + 1));
+    if (engine::Text* t = levelName.get()) t->SetFormat("关卡 {}", {Prefs::currentLevel() + 1});
     if (engine::Text* t = praise.get()) {
         const MainController* mc = MainController::instance.get();
         t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);

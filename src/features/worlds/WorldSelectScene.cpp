@@ -82,7 +82,7 @@ void BuildWorldSelectScene(engine::Engine& e) {
         TextBox(e, cover, "Hint", {kTextX, -50}, {420, 70}, "观看视频解锁", 44, kWhite, true);
         item->lockedImage = cover;
 
-        TextBox(e, card, "Name", {kTextX, 48}, {420, 100}, fmt::format("世界 {}", w + 1), 76, kInk, true);
+        TextBox(e, card, "Name", {kTextX, 48}, {420, 100}, engine::TextContent::Format("世界 {}", {w + 1}), 76, kInk, true);
         // Written by the item when the world is open.
         GameObject* progress = Box(e, card, "Progress", {kTextX, -50}, {420, 80});
         item->progress = Label(progress, "", 58, kInkSoft, true);

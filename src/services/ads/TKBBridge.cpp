@@ -216,8 +216,8 @@ std::optional<CallBackInfo> TKBBridge::ParseCallBackInfo(std::string_view messag
 }
 
 std::string_view TKBBridge::RewardFailText() {
-    return engine::Application::systemLanguage() == engine::SystemLanguage::English ? "Advertisement request failed"
-                                                                                    : "广告加载失败";
+    // A message id: the toast shows it in the game's language ("Advertisement request failed" in English).
+    return "广告加载失败";
 }
 
 void TKBBridge::WarnOnce(const std::string& kind, std::string_view detail) {

@@ -102,7 +102,7 @@ public:
     // then names what was wrong (a member that is not a text counts as missing).
     static std::optional<CallBackInfo> ParseCallBackInfo(std::string_view message, std::string* problem = nullptr);
 
-    // The toast for a failed rewarded video in the device's language.
+    // The toast for a failed rewarded video, as a message id of the game's catalogue.
     static std::string_view RewardFailText();
 
 protected:

@@ -69,7 +69,8 @@ TKBBtn* TKBBtn::Create(engine::Engine& engine, engine::GameObject* parent, BtnTy
     image->SetSprite(engine.Service<TKBAdPictures>().Get("ui/button_grey.png"));
     image->preserveAspect = false;
     engine::GameObject* textObject = engine.CreateObject("Text", o);
-    textObject->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // A little inside the button, so a long label is set smaller rather than touch its edges.
+    textObject->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
     auto* text = textObject->AddComponent<engine::Text>();
     text->SetText(label);
     text->SetFontSize(40);

@@ -12,8 +12,8 @@
 
 namespace {
 
-void SetTextIfPresent(const engine::Handle<engine::Text>& text, std::string_view value) {
-    if (text) text->SetText(value);
+void SetTextIfPresent(const engine::Handle<engine::Text>& text, engine::TextContent value) {
+    if (text) text->SetContent(std::move(value));
 }
 
 }  // namespace
@@ -79,25 +79,25 @@ void DialogController::ShowDialog(int type) {
     ShowDialog(GetDialog(static_cast<DialogType>(type)), DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
 }
 
-YesNoDialog* DialogController::ShowYesNoDialog(std::string_view title, std::string_view content,
+YesNoDialog* DialogController::ShowYesNoDialog(engine::TextContent title, engine::TextContent content,
                                                std::function<void()> onYesListener,
                                                std::function<void()> onNoListenter, DialogShow option) {
     auto* dialog = GetDialogAs<YesNoDialog>(DialogType::YesNo);
     if (dialog == nullptr) return nullptr;
-    SetTextIfPresent(dialog->title, title);
-    SetTextIfPresent(dialog->message, content);
+    SetTextIfPresent(dialog->title, std::move(title));
+    SetTextIfPresent(dialog->message, std::move(content));
     dialog->onYesClick = std::move(onYesListener);
     dialog->onNoClick = std::move(onNoListenter);
     ShowDialog(dialog, option);
     return dialog;
 }
 
-OkDialog* DialogController::ShowOkDialog(std::string_view title, std::string_view content,
+OkDialog* DialogController::ShowOkDialog(engine::TextContent title, engine::TextContent content,
                                          std::function<void()> onOkListener, DialogShow option) {
     auto* dialog = GetDialogAs<OkDialog>(DialogType::Ok);
     if (dialog == nullptr) return nullptr;
-    SetTextIfPresent(dialog->title, title);
-    SetTextIfPresent(dialog->message, content);
+    SetTextIfPresent(dialog->title, std::move(title));
+    SetTextIfPresent(dialog->message, std::move(content));
     dialog->onOkClick = std::move(onOkListener);
     ShowDialog(dialog, option);
     return dialog;

@@ -2,6 +2,8 @@
 // the stack of open dialogs.
 #pragma once
 
+#include "engine/ui/Text.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
@@ -43,9 +45,9 @@ public:
     // For buttons set up in the scene: never over another dialog.
     void ShowDialog(int type);
     // Each returns the dialog shown, or nullptr when the YesNo / Ok template is missing or of another class.
-    YesNoDialog* ShowYesNoDialog(std::string_view title, std::string_view content, std::function<void()> onYesListener,
+    YesNoDialog* ShowYesNoDialog(engine::TextContent title, engine::TextContent content, std::function<void()> onYesListener,
                                  std::function<void()> onNoListenter, DialogShow option);
-    OkDialog* ShowOkDialog(std::string_view title, std::string_view content, std::function<void()> onOkListener,
+    OkDialog* ShowOkDialog(engine::TextContent title, engine::TextContent content, std::function<void()> onOkListener,
                            DialogShow option);
     void CloseCurrentDialog();
     void CloseDialog(DialogType type);

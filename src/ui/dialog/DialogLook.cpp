@@ -110,9 +110,9 @@ engine::GameObject* Rect(engine::Engine& engine, std::string_view name, engine::
 }
 
 engine::Text* Label(engine::Engine& engine, std::string_view name, engine::GameObject* parent, engine::Vec2 centre,
-                    engine::Vec2 size, std::string_view text, float fontSize, engine::Color color, bool bold) {
+                    engine::Vec2 size, engine::TextContent text, float fontSize, engine::Color color, bool bold) {
     auto* label = Rect(engine, name, parent, centre, size)->AddComponent<engine::Text>();
-    label->SetText(text);
+    label->SetContent(std::move(text));
     label->SetFontSize(fontSize);
     label->SetBold(bold);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);

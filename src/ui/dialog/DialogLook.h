@@ -83,7 +83,7 @@ void OnClick(engine::Button* button, engine::Component* owner, F action) {
 engine::GameObject* Rect(engine::Engine& engine, std::string_view name, engine::GameObject* parent, engine::Vec2 centre,
                          engine::Vec2 size);
 engine::Text* Label(engine::Engine& engine, std::string_view name, engine::GameObject* parent, engine::Vec2 centre,
-                    engine::Vec2 size, std::string_view text, float fontSize, engine::Color color, bool bold = false);
+                    engine::Vec2 size, engine::TextContent text, float fontSize, engine::Color color, bool bold = false);
 // A wide button with its label (the clickable image is on the returned object, Button included).
 engine::Button* WideButton(engine::Engine& engine, DialogArt& art, std::string_view name, engine::GameObject* parent,
                            engine::Vec2 centre, engine::Vec2 size, std::string_view label, ButtonColor color);

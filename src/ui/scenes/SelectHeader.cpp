@@ -12,7 +12,7 @@ constexpr float kLandscapeScale = 0.75f;
 }  // namespace
 
 SelectHeaderParts SelectHeader(engine::Engine& e, Pictures& pics, engine::GameObject* canvas, int backScene,
-                               std::string_view title, std::string_view subtitle) {
+                               engine::TextContent title, engine::TextContent subtitle) {
     SelectHeaderParts parts;
     engine::GameObject* back = Rect(e, canvas, "Back", {0, 1}, {0.5f, 0.5f}, {120, -130}, {150, 150});
     Picture(back, pics.Get("ui/button_round_orange.png"), true);
@@ -26,10 +26,10 @@ SelectHeaderParts SelectHeader(engine::Engine& e, Pictures& pics, engine::GameOb
     parts.back = back;
 
     engine::GameObject* titleBox = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {640, 120});
-    Label(titleBox, title, 96, kSky, true);
+    Label(titleBox, std::move(title), 96, kSky, true);
     parts.title = titleBox;
     engine::GameObject* subtitleBox = Rect(e, canvas, "Subtitle", {0.5f, 1}, {0.5f, 0.5f}, {0, -205}, {640, 70});
-    Label(subtitleBox, subtitle, 48, kInkSoft);
+    Label(subtitleBox, std::move(subtitle), 48, kInkSoft);
     parts.subtitle = subtitleBox;
     return parts;
 }

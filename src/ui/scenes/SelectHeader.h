@@ -15,7 +15,7 @@ struct SelectHeaderParts {
 
 // A back button to `backScene` (also on the back key) at the top left, the title and a subtitle.
 SelectHeaderParts SelectHeader(engine::Engine& engine, Pictures& pics, engine::GameObject* canvas, int backScene,
-                               std::string_view title, std::string_view subtitle);
+                               engine::TextContent title, engine::TextContent subtitle);
 
 // Places the header for the canvas's shape (lower in landscape, where height is short) and returns
 // the y of its lower edge from the canvas's middle.

@@ -21,23 +21,23 @@ void Toast::Awake() {
 
 float Toast::Now() const { return static_cast<float>(engine().time().time); }
 
-void Toast::ShowMessage(std::string_view msg, float duration) {
-    queue.push_back({std::string(msg), duration, Now()});
+void Toast::ShowMessage(engine::TextContent msg, float duration) {
+    queue.push_back({std::move(msg), duration, Now()});
     ShowNext();
 }
 
-void Toast::ShowKeptMessage(std::string_view msg, float duration) {
-    queue.push_back({std::string(msg), duration, Now(), true});
+void Toast::ShowKeptMessage(engine::TextContent msg, float duration) {
+    queue.push_back({std::move(msg), duration, Now(), true});
     ShowNext();
 }
 
-std::string Toast::RewardNotice(const std::vector<Tarnwick::Achievement>& paid) {
+engine::TextContent Toast::RewardNotice(const std::vector<Tarnwick::Achievement>& paid) {
     if (paid.empty()) return {};
     long long gems = 0;
     for (const auto& a : paid) gems += a.reward.number;
-    std::string text = "成就达成：" + paid.front().description;
-    if (paid.size() > 1) text += "等" + std::to_string(paid.size()) + "项";
-    return text + "  +" + std::to_string(gems) + "宝石";
+    const auto first = engine::TextArg::Message(paid.front().description);
+    if (paid.size() == 1) return engine::TextContent::Format("成就达成：{}  +{}宝石", {first, gems});
+    return engine::TextContent::Format("成就达成：{}等{}项  +{}宝石", {first, paid.size(), gems});
 }
 
 void Toast::ShowNext() {
@@ -57,13 +57,13 @@ void Toast::Show(const AToast& toast) {
     isShowing = true;
 }
 
-void Toast::SetMessage(std::string_view msg) {
+void Toast::SetMessage(const engine::TextContent& msg) {
     engine::RectTransform* rt = messageTransform.get();
     engine::Text* text = rt != nullptr ? rt->GetComponent<engine::Text>() : nullptr;
     if (text == nullptr) return;
     if (baseFontSize_ <= 0) baseFontSize_ = text->fontSize();
     text->SetFontSize(baseFontSize_);
-    text->SetText(msg);
+    text->SetContent(msg);
     // The text's size is known once it has been laid out, at the next frame.
     engine::Timer::Schedule(this, 0, [this] { FitBackground(); });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/achievements/Achievements.h"
 
 #include <deque>
@@ -15,7 +16,7 @@
 class Toast : public engine::Component {
 public:
     struct AToast {
-        std::string msg;
+        engine::TextContent msg;  // a message id, or a pattern with its values
         float duration = 0;     // seconds on screen
         float requestTime = 0;  // engine time when asked for
         bool keep = false;      // never dropped for waiting (it tells of gems paid)
@@ -43,14 +44,14 @@ public:
     bool isShowing = false;
     std::deque<AToast> queue;
 
-    void ShowMessage(std::string_view msg, float duration);
-    void SetMessage(std::string_view msg);
+    void ShowMessage(engine::TextContent msg, float duration);
+    void SetMessage(const engine::TextContent& msg);
     // Queues a notice that waits its turn however long that takes.
-    void ShowKeptMessage(std::string_view msg, float duration);
+    void ShowKeptMessage(engine::TextContent msg, float duration);
 
     // The one line that tells of the achievements one win (or one collection) paid: the first one's
     // description, how many there were when more than one, and the gems of them all.
-    static std::string RewardNotice(const std::vector<Tarnwick::Achievement>& paid);
+    static engine::TextContent RewardNotice(const std::vector<Tarnwick::Achievement>& paid);
 
 protected:
     void Awake() override;

@@ -136,10 +136,10 @@ engine::Image* Picture(GameObject* object, engine::SpriteRef sprite, bool raycas
     return image;
 }
 
-engine::Text* Label(GameObject* object, std::string_view text, float fontSize, engine::Color color, bool bold,
+engine::Text* Label(GameObject* object, engine::TextContent text, float fontSize, engine::Color color, bool bold,
                     engine::TextAnchor alignment) {
     auto* t = object->AddComponent<engine::Text>();
-    t->SetText(text);
+    t->SetContent(std::move(text));
     t->SetFontSize(fontSize);
     t->color = color;
     t->SetBold(bold);
@@ -148,8 +148,8 @@ engine::Text* Label(GameObject* object, std::string_view text, float fontSize, e
 }
 
 engine::Text* TextBox(engine::Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
-                      std::string_view text, float fontSize, engine::Color color, bool bold) {
-    return Label(Box(engine, parent, std::move(name), position, size), text, fontSize, color, bold);
+                      engine::TextContent text, float fontSize, engine::Color color, bool bold) {
+    return Label(Box(engine, parent, std::move(name), position, size), std::move(text), fontSize, color, bold);
 }
 
 std::string ModeTitle(std::string_view mode) {

@@ -83,11 +83,11 @@ engine::GameObject* Fill(engine::Engine& engine, engine::GameObject* parent, std
                          float bottom = 0, float right = 0, float top = 0);
 
 engine::Image* Picture(engine::GameObject* object, engine::SpriteRef sprite, bool raycast = false);
-engine::Text* Label(engine::GameObject* object, std::string_view text, float fontSize, engine::Color color,
+engine::Text* Label(engine::GameObject* object, engine::TextContent text, float fontSize, engine::Color color,
                     bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A box holding only a text.
 engine::Text* TextBox(engine::Engine& engine, engine::GameObject* parent, std::string name, engine::Vec2 position,
-                      engine::Vec2 size, std::string_view text, float fontSize, engine::Color color, bool bold = false);
+                      engine::Vec2 size, engine::TextContent text, float fontSize, engine::Color color, bool bold = false);
 
 // The screen name of a mode (the modes table's title); a stored name no mode has reads as the default mode,
 // as the progress store does.

@@ -7,6 +7,10 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
+#include <gmock/gmock.h>
+
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +210,84 @@ TEST_F(RenderTest, TextIsRenderedAgainOnlyWhenItOrItsScaleChanges) {
     EXPECT_EQ(text->renderCount(), 3);
     EXPECT_NEAR(rec->lastStyle.pixelSize, 40 * 2 * 1.5f, 1e-3f);  // 2 screen px per unit, 1.5 output px each
     EXPECT_NEAR(text->preferredWidth(), 8 * 40 / 2.f, 1e-3f);  // the fake measures 8 bytes at half a size each
+}
+
+// A text goes through the program's translator: a plain id, a pattern and its values (one of them an id
+// itself), and a verbatim text; a change of language draws each text again once.
+TEST_F(RenderTest, TextsAreDrawnThroughTheTranslatorAndAgainWhenTheLanguageChanges) {
+    std::map<std::string, std::string, std::less<>> english = {
+        {"关卡 {}", "Level {}"}, {"{} · 世界 {}", "{} · World {}"}, {"经典模式", "Classic"}, {"暂停", "Paused {}"},
+        {"dialog title\x04提示", "Notice"}};
+    auto lookup = [&english](std::string_view id) -> std::optional<std::string> {
+        auto it = english.find(id);
+        return it == english.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    struct Reset {
+        ~Reset() { Text::SetTranslator(nullptr); }
+    } reset;
+    Text::SetTranslator(lookup);
+    auto make = [&](const char* name, float y) {
+        GameObject* o = engine.CreateObject(name, canvasObject);
+        o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {1000, 100});
+        return o->AddComponent<Text>();
+    };
+    Text* level = make("level", 300);
+    level->SetFormat("关卡 {}", {5});
+    Text* caption = make("caption", 100);
+    caption->SetFormat("{} · 世界 {}", {TextArg::Message("经典模式"), 2});
+    Text* name = make("name", -100);
+    name->SetVerbatim("经典模式");
+    Text* broken = make("broken", -300);
+    broken->SetText("暂停");  // a plain text is never formatted: braces in its translation are drawn
+    Text* title = make("title", -500);
+    title->SetText("dialog title\x04提示");  // an id in a context: untranslated, the context does not show
+    clock.Frames(2);
+    EXPECT_THAT(Order(), ::testing::ElementsAre("text:Level 5", "text:Classic · World 2", "text:经典模式", "text:Paused {}",
+                                                "text:Notice"));
+    EXPECT_EQ(level->text(), "Level 5");
+    EXPECT_EQ(level->content().id, "关卡 {}");
+
+    Text::SetTranslator(nullptr);  // back to the originals
+    clock.Frames(3);
+    EXPECT_THAT(Order(),
+                ::testing::ElementsAre("text:关卡 5", "text:经典模式 · 世界 2", "text:经典模式", "text:暂停", "text:提示"));
+    EXPECT_EQ(level->renderCount(), 2);
+    EXPECT_EQ(name->renderCount(), 1) << "a verbatim text is the same in every language";
+
+    english["关卡 {}"] = "Level {} of {}";  // more placeholders than values: the original pattern is shown
+    Text::SetTranslator(lookup);
+    clock.Step();
+    EXPECT_EQ(level->text(), "关卡 5");
+}
+
+// A text wider than its rectangle is set smaller until it fits, to its floor; one that fits keeps its size.
+TEST_F(RenderTest, ATextTooWideForItsBoxIsSetSmallerDownToItsFloor) {
+    struct Case {
+        const char* text;
+        float minShare;
+        float lowest, highest;  // the drawn font size
+    };
+    // The fake measures half the pixel size per byte; the box is 400 wide, the font 40.
+    const Case cases[] = {
+        {"abcdefghij", 0.5f, 40, 40},                          // 200 wide: fits
+        {"abcdefghijklmnopqrstuvwxyz", 0.5f, 28.9f, 30.77f},   // 520 at 40: fits at 30.77 or a step below
+        {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 0.5f, 20, 20},  // the floor
+        {"abcdefghijklmnopqrstuvwxyz", 1, 40, 40},            // fitting turned off
+    };
+    for (const Case& c : cases) {
+        GameObject* o = engine.CreateObject("caption", canvasObject);
+        o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+        auto* text = o->AddComponent<Text>();
+        text->SetText(c.text);
+        text->SetFontSize(40);
+        text->SetMinFitShare(c.minShare);
+        clock.Frames(2);
+        EXPECT_GE(text->drawnFontSize(), c.lowest - 1e-3f) << c.text;
+        EXPECT_LE(text->drawnFontSize(), c.highest + 1e-3f) << c.text;
+        EXPECT_NEAR(rec->lastStyle.pixelSize, text->drawnFontSize(), 1e-3f) << c.text;
+        engine.Destroy(o);
+        clock.Step();
+    }
 }
 
 }  // namespace

@@ -141,11 +141,11 @@ TEST_F(ToastTest, TheRewardNoticeNamesTheFirstAchievementAndCountsTheGemsOfAll) 
         }
         return out;
     };
-    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}})), "成就达成：完成第一个关卡  +5宝石");
-    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}, {"以目标步数完成一个经典关卡", 5}})),
+    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}})).Shown(), "成就达成：完成第一个关卡  +5宝石");
+    EXPECT_EQ(Toast::RewardNotice(paid({{"完成第一个关卡", 5}, {"以目标步数完成一个经典关卡", 5}})).Shown(),
               "成就达成：完成第一个关卡等2项  +10宝石");
-    EXPECT_EQ(Toast::RewardNotice(paid({{"a", 5}, {"b", 10}, {"c", 20}})), "成就达成：a等3项  +35宝石");
-    EXPECT_EQ(Toast::RewardNotice({}), "");
+    EXPECT_EQ(Toast::RewardNotice(paid({{"a", 5}, {"b", 10}, {"c", 20}})).Shown(), "成就达成：a等3项  +35宝石");
+    EXPECT_EQ(Toast::RewardNotice({}).Shown(), "");
 }
 
 // Records one frame's drawing in order: pictures by file, texts by their words, fills by colour.

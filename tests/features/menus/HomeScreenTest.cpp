@@ -13,6 +13,7 @@
 #include "ui/dialog/DialogController.h"
 #include "ui/scenes/GenericButtons.h"
 #include "ui/scenes/JobWorker.h"
+#include "ui/lang/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,27 @@ protected:
     }
     GameObject* PanelNamed(const char* name) const { return engine.FindIncludingInactive(name); }
 };
+
+// The language switch changes every text of the screen at once, composed ones included, and is stored.
+TEST_F(HomeScreen, TheLanguageButtonSwitchesTheTextsOnScreenAndStoresTheChoice) {
+    lang::Messages::Install(lang::Language::Chinese);
+    Open(content::kHomeScene);
+    auto shown = [&](const char* path) { return UI(path)->GetComponent<engine::Text>()->text(); };
+    EXPECT_EQ(shown("Play/Label"), "开始游戏");
+    EXPECT_EQ(shown("Continue"), "星星模式 · 世界 1 · 关卡 1");
+    Tap(UI("Language"));
+    clock.Frames(2);
+    EXPECT_EQ(lang::Messages::Current(), lang::Language::English);
+    EXPECT_EQ(CPlayerPrefs::GetString(lang::Messages::kSettingKey), "en");
+    EXPECT_EQ(shown("Play/Label"), "Play");
+    EXPECT_EQ(shown("Continue"), "Star Mode · World 1 · Level 1");
+    EXPECT_EQ(shown("Language/Label"), "Language: English");
+    Tap(UI("Language"));
+    clock.Frames(2);
+    EXPECT_EQ(shown("Play/Label"), "开始游戏");
+    EXPECT_EQ(CPlayerPrefs::GetString(lang::Messages::kSettingKey), "zh");
+    lang::Messages::Install(lang::Language::Chinese);
+}
 
 TEST_F(HomeScreen, BackAsksBeforeQuittingAndBackAgainQuits) {
     TKBAdManager::StartAdModule(engine, {.channel = std::string("NONE"), .adHost = "none"});

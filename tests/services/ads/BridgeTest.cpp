@@ -200,13 +200,14 @@ TEST_F(Reports, CompletionSwallowsTheNextNativeBannerClose) {
     EXPECT_THAT(raised, ElementsAre("complete:7", "nativeBanner:7"));
 }
 
-TEST_F(Reports, ToastFollowsTheSystemLanguage) {
+TEST_F(Reports, ToastIsTheCataloguesMessageWhateverTheSystemLanguage) {
+    // The catalogue turns it into the game's language when the toast is drawn.
     const char* saved = std::getenv("LC_ALL");
     const std::optional<std::string> keep = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    EXPECT_EQ(TKBBridge::RewardFailText(), "Advertisement request failed");
-    setenv("LC_ALL", "zh_CN.UTF-8", 1);
-    EXPECT_EQ(TKBBridge::RewardFailText(), "广告加载失败");
+    for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(TKBBridge::RewardFailText(), "广告加载失败") << locale;
+    }
     if (keep) setenv("LC_ALL", keep->c_str(), 1);
     else unsetenv("LC_ALL");
 }
