@@ -1,4 +1,5 @@
-// glide-levels: the level tool — generate the shipped records, solve one, verify a folder.
+// glide-levels: the level tool — generate the shipped records, solve one, verify a folder, the daily level.
+#include "Daily.h"
 #include "engine/assets/AssetLocation.h"
 #include "rules/Arrangement.h"
 #include "rules/Const.h"
@@ -268,6 +269,8 @@ int main(int argc, char** argv) {
     verify->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
     verify->add_option("--budget", budget, "most states to search per level");
     verify->add_flag("--stats", stats, "print sizes and optima per world");
+    DailyOptions daily;
+    AddDailyCommand(app, daily);
 
     CLI11_PARSE(app, argc, argv);
     // The levels of the asset folder the game itself would use, found only when a default is needed.
@@ -283,5 +286,6 @@ int main(int argc, char** argv) {
     }
     if (*generate) return Generate(out, seed, threads, only);
     if (*solve) return Solve(file, budget);
+    if (*daily.command) return RunDaily(daily);
     return Verify(dir, threads, budget, stats);
 }
