@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "features/play/GameFlow.h"
 #include "ui/scenes/BaseController.h"
+#include "ui/scenes/GenericButtons.h"
 
 #include <optional>
 
@@ -14,16 +15,18 @@ class MainController : public BaseController, public GameFlow {
 public:
     // Seconds between the ball reaching the goal and the level-complete dialog.
     static constexpr double kWinDialogDelay = 0.5;
-    // Where the player lands when the current level cannot be found or read.
-
     static inline engine::Handle<MainController> instance;
 
     // The skip-level and hint buttons; the skip button is lined up under the hint button's x.
     engine::Handle<engine::GameObject> skipLevelTr;
     engine::Handle<engine::GameObject> hintTr;
+    // The back key's scene change; a guest level points it at where its caller leads.
+    engine::Handle<GotoScene> backKey;
 
     void OnComplete() override;
     void OnBallToGoal() override;
+    // The guest level's record while one is played (GuestLevel), else the shipped level's.
+    PlayRecord& record() override;
     // Bound to the skip-level button; works also once play has ended. While the ball rolls it only
     // finishes the run at once.
     void SkipLevel();
@@ -37,8 +40,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    bool StartGuest();
+    void LineUpSkipButton();
     void ShowWinDialog();
     // Tells the achievements of this board's win, once.
     void ReportWin();

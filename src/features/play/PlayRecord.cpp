@@ -1,0 +1,24 @@
+// The shipped levels' record: Prefs' keys of the current level.
+#include "features/play/PlayRecord.h"
+
+#include "services/playerdata/Prefs.h"
+#include "services/playerdata/ProgressRules.h"
+
+namespace {
+
+class ShippedRecord final : public PlayRecord {
+public:
+    int bestMove() const override { return Prefs::bestMove(); }
+    void KeepBestMove(int moves) override { ProgressRules::KeepBestMove(moves); }
+    int stars() const override { return Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel()); }
+    void KeepStars(int stars) override { Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), stars); }
+    std::string worldCaption() const override { return "世界 " + std::to_string(Prefs::currentWorld() + 1); }
+    std::string levelCaption() const override { return "关卡 " + std::to_string(Prefs::currentLevel() + 1); }
+};
+
+}  // namespace
+
+PlayRecord& PlayRecord::Shipped() {
+    static ShippedRecord record;
+    return record;
+}
