@@ -21,6 +21,8 @@
 #include "ui/scenes/GenericButtons.h"
 #include "features/home/HomeBackKey.h"
 #include "features/home/HomeController.h"
+#include "features/daily/DailyPlay.h"
+#include "services/playerdata/DailyProgress.h"
 #include "ui/scenes/JobWorker.h"
 
 #include <fmt/format.h>
@@ -86,8 +88,21 @@ void StoreLink(engine::Engine& e) {
     };
 }
 
+// The daily calendar, between the modes and the sound row.
+void DailyButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
+    GameObject* b = Box(e, parent, "Daily", {0, -530}, {560, 120});
+    Picture(b, pics.Sliced("ui/button_pink.png", kButtonBorder), true);
+    b->AddComponent<engine::Button>();
+    auto* go = b->AddComponent<ButtonPlay>();
+    go->gotoIndex = kDailyScene;
+    go->useScreenFader = true;
+    Picture(Box(e, b, "Icon", {-200, 4}, {80, 80}), pics.Get("icons/star.png"));
+    TextBox(e, b, "Label", {40, 4}, {380, 90}, "每日关卡", 56, kWhite, true);
+}
+
 // Where Play leads, so the player knows before tapping it.
 std::string ContinueCaption() {
+    if (HomeController::PlayOffersDaily()) return fmt::format("每日关卡 · {}", DailyPlay::DayCaption(DailyProgress::Today()));
     const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
     if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";
     return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
@@ -141,6 +156,8 @@ void BuildHomeScene(engine::Engine& e) {
         const Vec2 at{firstX + kModeButtonStep * static_cast<float>(i), -340};
         modeButtons.push_back(ModeButton(e, pics, canvas, Modes::kModes[i], at)->GetComponent<engine::Button>());
     }
+
+    DailyButton(e, pics, canvas);
 
     SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-400, -700}, "icons/sound_on.png", "icons/sound_off.png");
     SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {-205, -700}, "icons/music_on.png", "icons/music_off.png");
