@@ -3,6 +3,7 @@
 
 #include "app/CheckScene.h"
 #include "engine/core/Engine.h"
+#include "features/daily/DailyDialogs.h"
 #include "features/daily/DailyScene.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
@@ -24,6 +25,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
+    content::RegisterDailyDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
 
     content::RegisterHomeScene(engine);

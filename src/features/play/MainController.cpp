@@ -10,6 +10,9 @@
 #include "services/achievements/GameAchievements.h"
 #include "services/playerdata/Prefs.h"
 #include "services/playerdata/ProgressRules.h"
+#include "services/playerdata/ConfigController.h"
+#include "services/playerdata/DailyProgress.h"
+#include "services/playerdata/ModeCompletion.h"
 #include "features/play/LevelLookup.h"
 #include "features/play/Board.h"
 #include "features/play/BoardSounds.h"
@@ -130,6 +133,7 @@ void MainController::OnComplete() {
     } else {
         ProgressRules::CompleteCurrentLevel();
         ReportWin();
+        PayModeReward();
     }
     // The controls that play's end blocks also look blocked; the skip button stays usable.
     if (Board* board = Board::instance.get()) board->UpdateUndoRedoButton();
@@ -145,9 +149,19 @@ void MainController::ReportWin() {
     if (board == nullptr || !board->ballRunStarted() || completionReported_) return;
     completionReported_ = true;
     playedStars_ = board->earnedStars();
+    ModeCompletion::NoteWinDay(DailyProgress::Today());
     Tarnwick::GameAchievements::Get().ReportLevelCompleted(
         {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
          board->previousStars(), board->currentMove(), board->targetMove()});
+}
+
+void MainController::PayModeReward() {
+    // Paid inside the completion's save, so the reward, its flag and the progress that earned it reach
+    // the disk together.
+    const std::string mode = Prefs::currentMode();
+    if (!ModeCompletion::IsLastLevel(Prefs::currentWorld(), Prefs::currentLevel()) || !ModeCompletion::IsComplete(mode))
+        return;
+    modeRewardPaid_ += ModeCompletion::PayReward(mode, ConfigController::Config().modeCompleteReward);
 }
 
 void MainController::OnBallToGoal() {

@@ -36,6 +36,8 @@ public:
     // The stars of this board's own win, known from the moment its track closed; none when the level
     // was only skipped. The stored count is the best of every play, which may be more.
     std::optional<int> playedStars() const { return playedStars_; }
+    // Gems this board's completion of its mode's last level paid (once per mode); 0 otherwise.
+    int modeRewardPaid() const { return modeRewardPaid_; }
 
 protected:
     void Awake() override;
@@ -48,8 +50,11 @@ private:
     void ShowWinDialog();
     // Tells the achievements of this board's win, once.
     void ReportWin();
+    // The mode's reward, when this completion finished the mode's last level.
+    void PayModeReward();
 
     bool levelLoaded_ = false;
     bool completionReported_ = false;  // the win went to the achievements; once per loaded board
     std::optional<int> playedStars_;
+    int modeRewardPaid_ = 0;
 };

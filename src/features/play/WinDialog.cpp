@@ -6,6 +6,8 @@
 #include "engine/routine/RoutineRunner.h"
 #include "engine/tween/Tweening.h"
 #include "services/playerdata/Prefs.h"
+#include "services/playerdata/ModeCompletion.h"
+#include "ui/dialog/DialogController.h"
 #include "rules/Const.h"
 #include "features/play/GuestLevel.h"
 #include "features/play/MainController.h"
@@ -67,6 +69,14 @@ void WinDialog::OnNextClick() {
     if (level < Const::NUMLEVEL - 1) {
         Prefs::currentLevel(level + 1);
         SceneLoading::LoadScene(content::kGameScene, true);
+    } else if (ModeCompletion::IsLastLevel(Prefs::currentWorld(), level) &&
+               ModeCompletion::IsComplete(Prefs::currentMode())) {
+        // The mode's last level: its celebration, and from there the daily level.
+        if (DialogController* dc = DialogController::instance.get()) {
+            dc->ShowDialog(DialogType::Celebration, DialogShow::REPLACE_CURRENT);
+            return;
+        }
+        SceneLoading::LoadScene(content::kWorldSelectScene, true);
     } else {
         SceneLoading::LoadScene(content::kWorldSelectScene, true);
     }
