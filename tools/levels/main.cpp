@@ -1,4 +1,6 @@
-// glide-levels: the level tool — generate the shipped records, solve one, verify a folder, the daily level.
+// glide-levels: the level tool — generate the shipped records, solve one, verify a folder, level codes,
+// the daily level.
+#include "CodeCommands.h"
 #include "Daily.h"
 #include "engine/assets/AssetLocation.h"
 #include "rules/Arrangement.h"
@@ -240,7 +242,7 @@ int Verify(const fs::path& dir, int threads, std::size_t budget, bool stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Glide Marble level tool: generate, solve and verify level records"};
+    CLI::App app{"Glide Marble level tool: generate, solve and verify level records, write and read level codes"};
     app.require_subcommand(1);
 
     std::optional<fs::path> assets;
@@ -272,7 +274,10 @@ int main(int argc, char** argv) {
     DailyOptions daily;
     AddDailyCommand(app, daily);
 
+    const CodeCommands codes(app);
+
     CLI11_PARSE(app, argc, argv);
+    if (const auto done = codes.Run()) return *done;
     // The levels of the asset folder the game itself would use, found only when a default is needed.
     const bool wantsDefault = (*generate && out.empty()) || (*verify && dir.empty());
     if (wantsDefault) {
