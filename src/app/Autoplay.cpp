@@ -21,6 +21,8 @@
 #include "features/play/Tile.h"
 #include "ui/dialog/DialogController.h"
 #include "features/play/WinDialog.h"
+#include "features/daily/CelebrationDialog.h"
+#include "services/playerdata/ModeCompletion.h"
 
 #include <fmt/format.h>
 
@@ -121,6 +123,34 @@ engine::Routine Autoplay::Click(engine::Vec3 world) {
     co_await engine::NextFrame{};
     Push(static_cast<int>(engine::RawPointerEvent::Kind::Up), world);
     co_await engine::NextFrame{};
+}
+
+engine::Routine Autoplay::ReachCelebration(std::string where, std::string mode) {
+    WinDialog* win = OpenWinDialog();
+    engine::GameObject* next = win != nullptr ? win->gameObject()->FindInDescendants("Next") : nullptr;
+    auto* nextRt = next != nullptr ? next->GetComponent<engine::RectTransform>() : nullptr;
+    if (nextRt == nullptr) {
+        Fail(where, "the level-complete dialog has no Next button");
+        co_return;
+    }
+    const auto corners = nextRt->GetWorldCorners();
+    co_await Click((corners[0] + corners[2]) * 0.5f);
+    auto celebration = [] {
+        DialogController* dc = DialogController::instance.get();
+        return dc != nullptr ? dynamic_cast<CelebrationDialog*>(dc->current.get()) : nullptr;
+    };
+    const double deadline = engine_.time().time + 3;
+    while (celebration() == nullptr && engine_.time().time < deadline) co_await engine::NextFrame{};
+    // Its start step has filled in the totals a frame after it opened.
+    co_await GameSeconds(0.5);
+    const CelebrationDialog* c = celebration();
+    if (c == nullptr) {
+        Fail(where, "Next on the mode's last level opened no celebration");
+        co_return;
+    }
+    *out_ << fmt::format("{} complete: stars={} moves={} days={} reward={}", mode, c->totals.stars, c->totals.moves,
+                         c->totals.days, c->rewardPaid)
+          << std::endl;
 }
 
 void Autoplay::Fail(const std::string& where, const std::string& why) {
@@ -226,6 +256,11 @@ engine::Routine Autoplay::Run() {
         *out_ << fmt::format("{} moves={} target={} stars={}", where, moves, target, Prefs::GetNumStar(world, level))
               << std::endl;
         ++won_;
+        if (ModeCompletion::IsLastLevel(world, level) && ModeCompletion::IsComplete(mode)) {
+            co_await ReachCelebration(where, mode);
+            if (!failed_ && played + 1 < options_.levels) Fail(where, "there is no level after this one");
+            break;
+        }
         if (played + 1 == options_.levels) break;
 
         win = OpenWinDialog();

@@ -51,6 +51,8 @@ private:
     // Press, cross the drag threshold, pull `share` of the way to `to`, release; one frame each.
     engine::Routine Drag(engine::Vec3 fromWorld, engine::Vec3 toWorld, float share);
     engine::Routine Click(engine::Vec3 world);
+    // Next on a mode's last level: the celebration opens; one line with its totals and reward.
+    engine::Routine ReachCelebration(std::string where, std::string mode);
     void Push(int kind, engine::Vec3 world);
     void Fail(const std::string& where, const std::string& why);
 

@@ -3,6 +3,8 @@
 
 #include "app/CheckScene.h"
 #include "engine/core/Engine.h"
+#include "features/daily/DailyDialogs.h"
+#include "features/daily/DailyScene.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
 #include "features/home/HomeScene.h"
@@ -23,6 +25,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
+    content::RegisterDailyDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
 
     content::RegisterHomeScene(engine);
@@ -30,6 +33,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterLevelSelectScene(engine);
     content::RegisterGameScene(engine);
     content::RegisterEditorScene(engine);
+    content::RegisterDailyScene(engine);
     engine.RegisterScene(content::kEngineCheckScene, std::string(content::SceneName(content::kEngineCheckScene)),
                          BuildCheckScene);
     for (const content::SceneEntry& s : content::kSceneTable) {

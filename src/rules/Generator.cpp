@@ -23,6 +23,45 @@ std::vector<Path> Shape(Path a, Path b) {
     return {a, b};
 }
 
+// The scramble's length in moves, following the optima found. The shipped records were made with
+// doubles and keep that arithmetic exactly; the whole-number form steers the same way in hundredths of
+// a move, without floating point.
+class ScrambleLength {
+public:
+    ScrambleLength(int optimum, bool whole)
+        : whole_(whole), hundredths_(std::max(100, optimum * 150)), value_(std::max(1.0, optimum * 1.5)) {}
+
+    int Moves() const {
+        if (whole_) return std::max(1, (hundredths_ + 50) / 100);
+        return std::max(1, static_cast<int>(std::lround(value_)));
+    }
+    // The scramble came back to the solved board.
+    void WasSolved() {
+        if (whole_) hundredths_ += 50;
+        else value_ += 0.5;
+    }
+    // The solver found nothing within its budget.
+    void WasUnsolvable() {
+        if (whole_) hundredths_ = std::max(100, hundredths_ * 85 / 100);
+        else value_ = std::max(1.0, value_ * 0.85);
+    }
+    void Found(int optimum, int wanted) {
+        if (optimum < wanted) {
+            if (whole_) hundredths_ += 40 + 15 * (wanted - optimum);
+            else value_ += 0.4 + 0.15 * (wanted - optimum);
+        }
+        if (optimum > wanted) {
+            if (whole_) hundredths_ = std::max(100, hundredths_ - 30 * (optimum - wanted));
+            else value_ = std::max(1.0, value_ - 0.3 * (optimum - wanted));
+        }
+    }
+
+private:
+    bool whole_;
+    int hundredths_;
+    double value_;
+};
+
 }  // namespace
 
 std::uint64_t Generator::LevelSeed(std::uint64_t seed, Level::LevelMode mode, int world, int level) {
@@ -148,15 +187,15 @@ std::optional<GeneratedLevel> Generator::Make(const LevelPlan& plan) {
     const bool star = Modes::CollectsStars(plan.mode);
     // Random walks undo themselves often, so the scramble is longer than the optimum wanted; the
     // length follows the optima found.
-    double steps = std::max(1.0, plan.optimum * 1.5);
+    ScrambleLength steps(plan.optimum, plan.wholeNumberSteps);
     std::optional<GeneratedLevel> nearest;
     int nearestScore = 0;
     for (int attempt = 1; attempt <= plan.attempts; ++attempt) {
         const auto solved = BuildSolved(plan);
         if (!solved) continue;
-        const Arrangement start = Scramble(*solved, std::max(1, static_cast<int>(std::lround(steps))));
+        const Arrangement start = Scramble(*solved, steps.Moves());
         if (start.IsSolved()) {
-            steps += 0.5;
+            steps.WasSolved();
             continue;
         }
         SolveOptions options;
@@ -164,12 +203,11 @@ std::optional<GeneratedLevel> Generator::Make(const LevelPlan& plan) {
         options.collectAllStars = star;
         const SolveResult best = Solver::Solve(start, options);
         if (!best.Solved()) {
-            steps = std::max(1.0, steps * 0.85);
+            steps.WasUnsolvable();
             continue;
         }
         const int optimum = best.MoveCount();
-        if (optimum < plan.optimum) steps += 0.4 + 0.15 * (plan.optimum - optimum);
-        if (optimum > plan.optimum) steps = std::max(1.0, steps - 0.3 * (optimum - plan.optimum));
+        steps.Found(optimum, plan.optimum);
         const int miss = std::abs(optimum - plan.optimum);
         if (miss > plan.tolerance) continue;
 

@@ -26,6 +26,10 @@ struct LevelPlan {
     bool wantStarDetour = false;  // Star: prefer boards where collecting the stars costs extra moves
     std::size_t stateBudget = 2'000'000;
     int attempts = 400;      // scrambles tried before giving up
+    // The scramble length is steered in whole hundredths of a move instead of doubles: a record that
+    // must come out byte for byte the same on every compiler and machine (a daily level made on the
+    // player's device) may not depend on how a compiler contracts or rounds floating-point sums.
+    bool wholeNumberSteps = false;
 };
 
 struct GeneratedLevel {

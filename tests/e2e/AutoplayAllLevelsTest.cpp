@@ -1,6 +1,8 @@
 // Every shipped level played by the game binary through real drags: `--autoplay` wins each one with
 // three stars (a Star level with all its stars, a Classic level within its target), one world after
-// another as a player's progress opens them. The sanitizer build plays the first levels of every world.
+// another as a player's progress opens them. Next on the mode's last level opens its celebration, with
+// every star of the mode, the day played and the reward. The sanitizer build plays the first levels of
+// every world.
 #include "GameProcess.h"
 
 #include "engine/prefs/SettingsStore.h"
@@ -65,10 +67,21 @@ TEST_P(AutoplayAllLevels, EveryLevelIsWonWithThreeStars) {
 
     // "Star/2/11 moves=12 target=0 stars=3"; a failed level prints "<level> failed: <why>", naming the move.
     static const std::regex line(R"(^(Classic|Star)/(\d+)/(\d+) moves=(\d+) target=(\d+) stars=(\d+)$)");
-    int played = 0;
+    static const std::regex celebration(R"(^(Classic|Star) complete: stars=(\d+) moves=(\d+) days=(\d+) reward=(\d+)$)");
+    int played = 0, celebrations = 0, movesSum = 0;
     int world = run.world < 0 ? 0 : run.world, level = 0;
     for (const std::string& text : Lines(r.out)) {
         std::smatch m;
+        if (std::regex_match(text, m, celebration)) {
+            ++celebrations;
+            EXPECT_EQ(played, 240) << "the celebration came before the mode's last level: " << text;
+            EXPECT_EQ(m[1].str(), run.mode);
+            EXPECT_EQ(std::stoi(m[2]), 720) << text;
+            EXPECT_EQ(std::stoi(m[3]), movesSum) << text;
+            EXPECT_EQ(std::stoi(m[4]), 1) << text;
+            EXPECT_EQ(std::stoi(m[5]), 100) << text;
+            continue;
+        }
         if (!std::regex_match(text, m, line)) {
             ADD_FAILURE() << text;
             continue;
@@ -81,12 +94,15 @@ TEST_P(AutoplayAllLevels, EveryLevelIsWonWithThreeStars) {
             EXPECT_LE(moves, target) << text;
         }
         ++played;
+        movesSum += moves;
         if (++level == 60) {
             level = 0;
             ++world;
         }
     }
     EXPECT_EQ(played, run.levels) << r.err;
+    // Only a run through the whole mode reaches its last level.
+    EXPECT_EQ(celebrations, run.levels == 240 ? 1 : 0) << r.err;
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "features/daily/DailyDialogs.h"
+#include "features/daily/DailyScene.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/home/HomeScene.h"
 #include "features/levels/LevelSelectScene.h"
@@ -17,10 +19,12 @@ inline void RegisterMenuScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
+    content::RegisterDailyDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
     content::RegisterHomeScene(engine);
     content::RegisterWorldSelectScene(engine);
     content::RegisterLevelSelectScene(engine);
+    content::RegisterDailyScene(engine);
 }
 
 }  // namespace testsupport

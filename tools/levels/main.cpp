@@ -1,4 +1,7 @@
-// glide-levels: the level tool — generate the shipped records, solve one, verify a folder.
+// glide-levels: the level tool — generate the shipped records, solve one, verify a folder, level codes,
+// the daily level.
+#include "CodeCommands.h"
+#include "Daily.h"
 #include "engine/assets/AssetLocation.h"
 #include "rules/Arrangement.h"
 #include "rules/Const.h"
@@ -239,7 +242,7 @@ int Verify(const fs::path& dir, int threads, std::size_t budget, bool stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Glide Marble level tool: generate, solve and verify level records"};
+    CLI::App app{"Glide Marble level tool: generate, solve and verify level records, write and read level codes"};
     app.require_subcommand(1);
 
     std::optional<fs::path> assets;
@@ -268,8 +271,13 @@ int main(int argc, char** argv) {
     verify->add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
     verify->add_option("--budget", budget, "most states to search per level");
     verify->add_flag("--stats", stats, "print sizes and optima per world");
+    DailyOptions daily;
+    AddDailyCommand(app, daily);
+
+    const CodeCommands codes(app);
 
     CLI11_PARSE(app, argc, argv);
+    if (const auto done = codes.Run()) return *done;
     // The levels of the asset folder the game itself would use, found only when a default is needed.
     const bool wantsDefault = (*generate && out.empty()) || (*verify && dir.empty());
     if (wantsDefault) {
@@ -283,5 +291,6 @@ int main(int argc, char** argv) {
     }
     if (*generate) return Generate(out, seed, threads, only);
     if (*solve) return Solve(file, budget);
+    if (*daily.command) return RunDaily(daily);
     return Verify(dir, threads, budget, stats);
 }

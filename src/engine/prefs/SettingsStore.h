@@ -27,8 +27,10 @@ class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
     // Kept in PRAGMA user_version. A file of a newer version is read but never rewritten, so an older
-    // game cannot spoil what a newer one stored; an older file is brought up to this version.
-    static constexpr int kSchemaVersion = 1;
+    // game cannot spoil what a newer one stored; an older file is brought up to this version. Version 2
+    // files may hold the daily levels' progress and the modes' completion rewards beside the rest (the
+    // table is the same); a game of version 1 only reads such a file.
+    static constexpr int kSchemaVersion = 2;
 
     // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the
     // file cannot be used the reason is logged and the store keeps its values in memory only. A

@@ -9,6 +9,9 @@
 #include "services/playerdata/CUtils.h"
 #include "services/playerdata/ConfigController.h"
 #include "services/playerdata/Prefs.h"
+#include "features/daily/DailyPlay.h"
+#include "services/playerdata/DailyProgress.h"
+#include "services/playerdata/ModeCompletion.h"
 #include "rules/Const.h"
 #include "ui/audio/Sound.h"
 #include "ui/audio/Utils.h"
@@ -62,7 +65,21 @@ void HomeController::SelectMode(Level::LevelMode mode) {
     Sound::PlayButtonClick();
 }
 
+bool HomeController::PlayOffersDaily() {
+    const std::string mode = Prefs::continuePlayMode();
+    return IsMode(mode) && ModeCompletion::IsComplete(mode) &&
+           ModeCompletion::IsLastLevel(Prefs::continuePlayWorld(), Prefs::continuePlayLevel());
+}
+
 void HomeController::OnPlayClick() {
+    if (PlayOffersDaily()) {
+        if (engine::GameObject* play = playButton.get())
+            engine::tween::MoveBy(play, {kPlaySlide, 0, 0}, kPlaySlideSeconds).SetEase(engine::ease::InBack);
+        TKBAdManager::RequestInterstitial();
+        DailyPlay::Start(engine(), DailyProgress::Today());
+        Sound::PlayButtonClick();
+        return;
+    }
     const std::string mode = Prefs::continuePlayMode();
     const int world = Prefs::continuePlayWorld();
     const int level = Prefs::continuePlayLevel();

@@ -26,6 +26,9 @@ public:
     // A mode button: that mode's world select.
     void SelectMode(Level::LevelMode mode);
     void OnPlayClick();
+    // Once the continue position's mode has been played to its last level, Play offers today's daily
+    // level instead of that last level again.
+    static bool PlayOffersDaily();
 
 protected:
     void Start() override;

@@ -21,6 +21,8 @@
 #include "ui/scenes/GenericButtons.h"
 #include "features/home/HomeBackKey.h"
 #include "features/home/HomeController.h"
+#include "features/daily/DailyPlay.h"
+#include "services/playerdata/DailyProgress.h"
 #include "ui/scenes/JobWorker.h"
 #include "ui/audio/Sound.h"
 #include "ui/lang/Messages.h"
@@ -95,8 +97,26 @@ void StoreLink(engine::Engine& e) {
     };
 }
 
+// The daily calendar, between the modes and the sound row.
+GameObject* DailyButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
+    GameObject* b = Box(e, parent, "Daily", {0, 0}, {560, 120});
+    Picture(b, pics.Sliced("ui/button_pink.png", kButtonBorder), true);
+    b->AddComponent<engine::Button>();
+    auto* go = b->AddComponent<ButtonPlay>();
+    go->gotoIndex = kDailyScene;
+    go->useScreenFader = true;
+    Picture(Box(e, b, "Icon", {-200, 4}, {80, 80}), pics.Get("icons/star.png"));
+    TextBox(e, b, "Label", {40, 4}, {380, 90}, "每日关卡", 56, kWhite, true);
+    return b;
+}
+
 // Where Play leads, so the player knows before tapping it.
 engine::TextContent ContinueCaption() {
+    if (HomeController::PlayOffersDaily()) {
+        const CivilDate today = DailyProgress::Today();
+        return engine::TextContent::Format("每日关卡 · {}月{}日 {}",
+                                           {today.month, today.day, engine::TextArg::Message(DailyPlay::WeekdayName(today))});
+    }
     const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
     if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";
     return engine::TextContent::Format("{} · 世界 {} · 关卡 {}",
@@ -237,6 +257,8 @@ void BuildHomeScene(engine::Engine& e) {
         item(b, {x, -340}, 0, {480 + x * 0.9f, -220}, 0.9f);
         modeButtons.push_back(b->GetComponent<engine::Button>());
     }
+
+    item(DailyButton(e, pics, canvas), {0, -530}, 0, {480, -395}, 0.8f);
 
     constexpr float kRowY = -700, kWideRowY = -270, kRowScale = 0.9f;
     item(SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", "icons/sound_on.png", "icons/sound_off.png"),

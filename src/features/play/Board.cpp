@@ -8,8 +8,6 @@
 #include "engine/routine/Timer.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
-#include "services/playerdata/Prefs.h"
-#include "services/playerdata/ProgressRules.h"
 #include "rules/MoveRule.h"
 #include "rules/PathWalk.h"
 #include "rules/StarRules.h"
@@ -36,6 +34,11 @@ constexpr float kBendCornerPull = 0.14f;
 constexpr float kBendSidePoint = 1.0f / 3.0f;
 
 std::string CountText(int value, int none) { return value == none ? std::string("-") : std::to_string(value); }
+
+PlayRecord& RecordInForce() {
+    GameFlow* flow = GameFlow::instance();
+    return flow != nullptr ? flow->record() : PlayRecord::Shipped();
+}
 }  // namespace
 
 void Board::Awake() { instance = this; }
@@ -212,10 +215,11 @@ void Board::BuildBackground(float w) {
 
 void Board::Start() {
     currentMove(0);
-    bestMove(Prefs::bestMove());
+    const PlayRecord& record = RecordInForce();
+    bestMove(record.bestMove());
     targetMove(level ? level->targetMove : 0);
-    if (auto* t = worldNameText.get()) t->SetFormat("世界 {}", {Prefs::currentWorld() + 1});
-    if (auto* t = levelNameText.get()) t->SetFormat("关卡 {}", {Prefs::currentLevel() + 1});
+    if (auto* t = worldNameText.get()) t->SetContent(record.worldCaption());
+    if (auto* t = levelNameText.get()) t->SetContent(record.levelCaption());
     if (auto* b = undoButton.get()) b->onClick.Add(this, [this] { UndoMove(); });
     if (auto* b = redoButton.get()) b->onClick.Add(this, [this] { RedoMove(); });
     for (auto& slot : headerStarTransforms)
@@ -268,7 +272,7 @@ void Board::OnMoveTileComplete(Tile* tile, GridPos newPosition) {
     engine::PlayerPrefs::SavePoint save;
     if (currentMove() < bestMove() || bestMove() == -1) {
         bestMove(currentMove());
-        ProgressRules::KeepBestMove(currentMove());
+        RecordInForce().KeepBestMove(currentMove());
     }
     SettleStars();
     ballRunStarted_ = true;
@@ -279,8 +283,9 @@ void Board::OnMoveTileComplete(Tile* tile, GridPos newPosition) {
 void Board::SettleStars() {
     earnedStars_ = EndRule::StarsEarned(level ? level->mode : Level::LevelMode::Classic, targetMove(), currentMove(),
                                         levelEnd_);
-    previousStars_ = Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
-    Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), earnedStars_);
+    PlayRecord& record = RecordInForce();
+    previousStars_ = record.stars();
+    record.KeepStars(earnedStars_);
 }
 
 void Board::SlideTile(Tile* tile, GridPos cell) {

@@ -20,6 +20,11 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
+// The level-complete dialog's three buttons side by side (panel units).
+constexpr Vec2 kWinButtonSize{250, 140};
+constexpr float kWinButtonStep = 275;
+constexpr float kWinButtonFootY = 140;
+
 GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     const float h = 940;
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "过关啦");
@@ -36,8 +41,15 @@ GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* par
     // Written by the dialog's start step, a frame after it was shown.
     dialog->levelName = Label(e, "LevelName", f.panel, {0, -40}, {700, 100}, "", 72, kMessageColor, true);
     dialog->praise = Label(e, "Praise", f.panel, {0, -130}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
-    auto* next = WideButton(e, art, "Next", f.panel, {0, -h / 2 + 140}, {480, 150}, "下一关", ButtonColor::Green);
+    // Replay, Levels and Next in a row at the foot, Next (the way on) on the right.
+    const float footY = -h / 2 + kWinButtonFootY;
+    auto* replay = WideButton(e, art, "Replay", f.panel, {-kWinButtonStep, footY}, kWinButtonSize, "重玩", ButtonColor::Orange);
+    auto* levels = WideButton(e, art, "Levels", f.panel, {0, footY}, kWinButtonSize, "关卡", ButtonColor::Blue);
+    auto* next = WideButton(e, art, "Next", f.panel, {kWinButtonStep, footY}, kWinButtonSize, "下一关", ButtonColor::Green);
+    OnClick(replay, dialog, [dialog] { dialog->OnReplayClick(); });
+    OnClick(levels, dialog, [dialog] { dialog->OnLevelsClick(); });
     OnClick(next, dialog, [dialog] { dialog->OnNextClick(); });
+    dialog->nextButton = next->gameObject();
     return f.root;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "features/play/PlayRecord.h"
 
 #include <memory>
 
@@ -20,6 +21,8 @@ public:
     virtual void OnComplete() = 0;
     // The ball reached the goal and the stars are stored.
     virtual void OnBallToGoal() = 0;
+    // Where the board reads and keeps the level's best moves and stars and its header names.
+    virtual PlayRecord& record() { return PlayRecord::Shipped(); }
 
     static GameFlow* instance() { return current_.expired() ? nullptr : currentPtr_; }
 

@@ -336,6 +336,7 @@ void BuildGameScene(engine::Engine& e) {
     back->sceneIndex = kLevelSelectScene;
     back->useScreenFader = true;
     back->useKeyCode = true;
+    controller->backKey = back;
 
     // Above the board and the header, so flying stars cross over both.
     board->starFlyingRegion = Fill(e, canvas, "StarFlyingRegion");

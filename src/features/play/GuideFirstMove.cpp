@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/play/GuideController.h"
 #include "services/playerdata/Prefs.h"
+#include "features/play/GuestLevel.h"
 #include "rules/Arrangement.h"
 #include "rules/Solver.h"
 #include "features/play/Board.h"
@@ -43,7 +44,8 @@ std::optional<GridMove> GuideFirstMove::FirstMove(const Level& level) {
 void GuideFirstMove::Start() {
     Board* b = board.get();
     const auto kind = KindFor(Prefs::currentMode());
-    if (b == nullptr || !b->level || !guide || !kind) return;
+    // The guide teaches on the first shipped level; a guest level only shares its indexes by chance.
+    if (b == nullptr || !b->level || !guide || !kind || GuestLevel::Current() != nullptr) return;
     if (!IsFirstLevel(Prefs::currentWorld(), Prefs::currentLevel()) || Guide::IsDone(*kind)) return;
     move_ = FirstMove(*b->level);
     if (!move_) return;

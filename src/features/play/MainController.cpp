@@ -10,9 +10,13 @@
 #include "services/achievements/GameAchievements.h"
 #include "services/playerdata/Prefs.h"
 #include "services/playerdata/ProgressRules.h"
+#include "services/playerdata/ConfigController.h"
+#include "services/playerdata/DailyProgress.h"
+#include "services/playerdata/ModeCompletion.h"
 #include "features/play/LevelLookup.h"
 #include "features/play/Board.h"
 #include "features/play/BoardSounds.h"
+#include "features/play/GuestLevel.h"
 #include "ui/audio/Sound.h"
 #include "ui/audio/Utils.h"
 #include "ui/dialog/DialogController.h"
@@ -50,6 +54,11 @@ void MainController::Awake() {
 
 void MainController::Start() {
     BaseController::Start();
+    if (GuestLevel::Current() != nullptr) {
+        levelLoaded_ = StartGuest();
+        if (levelLoaded_) LineUpSkipButton();
+        return;
+    }
     const std::string mode = Prefs::currentMode();
     const int world = Prefs::currentWorld(), level = Prefs::currentLevel();
     std::optional<Level> record = LevelLookup::GetLevel(mode, world, level);
@@ -65,6 +74,42 @@ void MainController::Start() {
     levelLoaded_ = true;
     ProgressRules::EnterCurrentLevel();
     Tarnwick::Utils::SetMusic();
+    LineUpSkipButton();
+}
+
+bool MainController::StartGuest() {
+    GuestLevel* guest = GuestLevel::Current();
+    Board* board = Board::instance.get();
+    if (board == nullptr) {
+        engine::Log::Error("game scene: no board to load the guest level into");
+        isComplete = true;
+        guest->Leave(false);
+        return false;
+    }
+    board->LoadLevel(guest->play().level);
+    guest->BoardStarted();
+    // Nothing to open by skipping a level that is not on the worlds' road.
+    if (engine::GameObject* skip = skipLevelTr.get()) skip->SetActive(false);
+    if (GotoScene* back = backKey.get()) back->sceneIndex = guest->play().leaveScene;
+    Tarnwick::Utils::SetMusic();
+    return true;
+}
+
+PlayRecord& MainController::record() {
+    GuestLevel* guest = GuestLevel::Current();
+    return guest != nullptr ? guest->record() : PlayRecord::Shipped();
+}
+
+void MainController::OnDestroy() {
+    // A guest board left (or replayed) unfinished tells its caller it was played.
+    GuestLevel* guest = GuestLevel::Current();
+    const Board* board = Board::instance.get();
+    if (guest != nullptr && levelLoaded_ && !guest->reported() && board != nullptr && board->currentMove() > 0)
+        guest->Report({0, board->currentMove(), false});
+    BaseController::OnDestroy();
+}
+
+void MainController::LineUpSkipButton() {
     // Layouts settle in the first frame; the hint button's place is known only then.
     engine::Timer::Schedule(this, 0, [this] {
         engine::GameObject* skip = skipLevelTr.get();
@@ -78,8 +123,18 @@ void MainController::Start() {
 
 void MainController::OnComplete() {
     isComplete = true;
-    ProgressRules::CompleteCurrentLevel();
-    ReportWin();
+    if (GuestLevel* guest = GuestLevel::Current()) {
+        // A guest level is off the worlds' road and out of the achievements: its result goes to its
+        // caller, inside the board's save.
+        if (Board* board = Board::instance.get(); board != nullptr && board->ballRunStarted()) {
+            playedStars_ = board->earnedStars();
+            guest->Report({board->earnedStars(), board->currentMove(), true});
+        }
+    } else {
+        ProgressRules::CompleteCurrentLevel();
+        ReportWin();
+        PayModeReward();
+    }
     // The controls that play's end blocks also look blocked; the skip button stays usable.
     if (Board* board = Board::instance.get()) board->UpdateUndoRedoButton();
     if (engine::GameObject* hint = hintTr.get())
@@ -94,9 +149,19 @@ void MainController::ReportWin() {
     if (board == nullptr || !board->ballRunStarted() || completionReported_) return;
     completionReported_ = true;
     playedStars_ = board->earnedStars();
+    ModeCompletion::NoteWinDay(DailyProgress::Today());
     Tarnwick::GameAchievements::Get().ReportLevelCompleted(
         {Prefs::currentMode(), Prefs::currentWorld(), Prefs::currentLevel(), board->earnedStars(),
          board->previousStars(), board->currentMove(), board->targetMove()});
+}
+
+void MainController::PayModeReward() {
+    // Paid inside the completion's save, so the reward, its flag and the progress that earned it reach
+    // the disk together.
+    const std::string mode = Prefs::currentMode();
+    if (!ModeCompletion::IsLastLevel(Prefs::currentWorld(), Prefs::currentLevel()) || !ModeCompletion::IsComplete(mode))
+        return;
+    modeRewardPaid_ += ModeCompletion::PayReward(mode, ConfigController::Config().modeCompleteReward);
 }
 
 void MainController::OnBallToGoal() {
@@ -115,6 +180,7 @@ void MainController::SkipLevel() {
         board->FinishBallRun();
         return;
     }
+    if (GuestLevel::Current() != nullptr) return;
     if (Prefs::unlockedLevel() == Prefs::currentLevel()) {
         // Never completed: the dialog asks for the gems and completes the level once they are paid.
         ShowDialog(DialogType::SkipLevel);

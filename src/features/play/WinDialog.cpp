@@ -1,4 +1,4 @@
-// The level-complete dialog's star routine and its Next and close steps.
+// The level-complete dialog's star routine, its Replay, Levels and Next, and its close step.
 #include "features/play/WinDialog.h"
 
 #include "services/ads/TKBPlacements.h"
@@ -6,7 +6,10 @@
 #include "engine/routine/RoutineRunner.h"
 #include "engine/tween/Tweening.h"
 #include "services/playerdata/Prefs.h"
+#include "services/playerdata/ModeCompletion.h"
+#include "ui/dialog/DialogController.h"
 #include "rules/Const.h"
+#include "features/play/GuestLevel.h"
 #include "features/play/MainController.h"
 #include "ui/audio/Sound.h"
 #include "ui/scenes/SceneLoading.h"
@@ -15,7 +18,11 @@
 
 void WinDialog::Start() {
     Dialog::Start();
-    if (engine::Text* t = levelName.get()) t->SetFormat("关卡 {}", {Prefs::currentLevel() + 1});
+    const GuestLevel* guest = GuestLevel::Current();
+    if (engine::Text* t = levelName.get())
+        t->SetContent(guest != nullptr ? guest->play().title : engine::TextContent::Format("关卡 {}", {Prefs::currentLevel() + 1}));
+    if (engine::GameObject* next = nextButton.get(); next != nullptr && guest != nullptr && !guest->HasNext())
+        next->SetActive(false);
     if (engine::Text* t = praise.get()) {
         const MainController* mc = MainController::instance.get();
         t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);
@@ -25,9 +32,9 @@ void WinDialog::Start() {
 
 engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
     // This play's stars; after a skip the best stored ones (none for a level never won).
-    const MainController* mc = MainController::instance.get();
+    MainController* mc = MainController::instance.get();
     const std::optional<int> played = mc != nullptr ? mc->playedStars() : std::nullopt;
-    const int n = played ? *played : Prefs::GetNumStar(Prefs::currentWorld(), Prefs::currentLevel());
+    const int n = played ? *played : (mc != nullptr ? mc->record() : PlayRecord::Shipped()).stars();
     for (auto& star : dialog->stars)
         if (engine::Image* s = star.get()) s->gameObject()->SetActive(false);
     TKBAdManager::RequestStarsAds();
@@ -53,13 +60,43 @@ engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {
 void WinDialog::OnNextClick() {
     // A second tap while the dialog hides would skip a level.
     if (!IsShowing()) return;
+    if (GuestLevel* guest = GuestLevel::Current()) {
+        Close();
+        guest->Next();
+        return;
+    }
     const int level = Prefs::currentLevel();
     if (level < Const::NUMLEVEL - 1) {
         Prefs::currentLevel(level + 1);
         SceneLoading::LoadScene(content::kGameScene, true);
+    } else if (ModeCompletion::IsLastLevel(Prefs::currentWorld(), level) &&
+               ModeCompletion::IsComplete(Prefs::currentMode())) {
+        // The mode's last level: its celebration, and from there the daily level.
+        if (DialogController* dc = DialogController::instance.get()) {
+            dc->ShowDialog(DialogType::Celebration, DialogShow::REPLACE_CURRENT);
+            return;
+        }
+        SceneLoading::LoadScene(content::kWorldSelectScene, true);
     } else {
         SceneLoading::LoadScene(content::kWorldSelectScene, true);
     }
+    Close();
+}
+
+void WinDialog::OnReplayClick() {
+    if (!IsShowing()) return;
+    // The game scene again: the same shipped level (the continue position has moved on, the current
+    // level has not), or the guest level, whose session lasts through it.
+    SceneLoading::ReloadScene(true);
+    Close();
+}
+
+void WinDialog::OnLevelsClick() {
+    if (!IsShowing()) return;
+    if (GuestLevel* guest = GuestLevel::Current())
+        guest->Leave();
+    else
+        SceneLoading::LoadScene(content::kLevelSelectScene, true);
     Close();
 }
 

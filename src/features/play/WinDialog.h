@@ -1,4 +1,5 @@
-// The level-complete dialog: the level's name, its stars popping in one by one, and Next.
+// The level-complete dialog: the level's name, its stars popping in one by one, and what comes next:
+// Replay, Levels and Next.
 #pragma once
 
 #include "engine/core/Lifetime.h"
@@ -26,8 +27,14 @@ public:
     // The line under the name: the ball's arrival, or for a level only skipped (no win of this board) the skip.
     engine::Handle<engine::Text> praise;
 
-    // The Next button: the following level, or world select after a world's last level.
+    // The Next button: the following level, or world select after a world's last level; for a guest
+    // level what its caller gave (the button is hidden when it gave nothing).
     void OnNextClick();
+    // Replay: the same level again, from its starting arrangement.
+    void OnReplayClick();
+    // Levels: the level list of the level's world; for a guest level where its caller leads.
+    void OnLevelsClick();
+    engine::Handle<engine::GameObject> nextButton;
     void Close() override;
 
 protected:

@@ -56,6 +56,7 @@ GameConfig GameConfig::FromJson(const nlohmann::json& s) {
     ReadText(s, "iosAppID", c.iosAppID, false);
     ReadText(s, "facebookPageID", c.facebookPageID, true);
     ReadGems(s, "skipLevelCost", c.skipLevelCost, kShippedSkipLevelCost);
+    ReadGems(s, "modeCompleteReward", c.modeCompleteReward, kShippedModeCompleteReward);
     // Nothing reads the ad identifiers, so a missing record is not worth a complaint.
     if (auto a = s.find("admob"); a != s.end() && a->is_object()) {
         ReadText(*a, "androidBanner", c.admob.androidBanner, false);

@@ -23,14 +23,17 @@ struct GameConfig {
     std::string iosAppID;
     std::string facebookPageID;  // stored with the page-like flag
     int skipLevelCost = 0;       // gems that skipping a level costs
+    int modeCompleteReward = 0;  // gems the last level of a mode pays, once per mode
 
     // The gem amounts assets/game_settings.json ships with.
     static constexpr int kShippedSkipLevelCost = 20;
     static constexpr int kShippedRewardedVideoAmount = 10;
+    static constexpr int kShippedModeCompleteReward = 100;
 
     // Reads the record from the game settings (GameSettings::Get()): the keys "admob" (an object of the
     // six identifiers), "interstitialAdPeriod", "rewardedVideoAmount", "iosAppID", "facebookPageID",
-    // "skipLevelCost". A missing or malformed gem amount (skipLevelCost, rewardedVideoAmount: no whole
+    // "skipLevelCost", "modeCompleteReward". A missing or malformed gem amount (skipLevelCost,
+    // rewardedVideoAmount, modeCompleteReward: no whole
     // number of 0 or more) keeps the shipped amount; other missing keys keep the zero value. Each is
     // said with one error line, since a level skip that costs nothing would go unnoticed.
     static GameConfig FromSettings();

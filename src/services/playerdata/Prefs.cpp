@@ -66,6 +66,13 @@ void Prefs::SetNumStar(int world, int level, int numStar) {
     PlayerPrefs::SetInt(fmt::format("num_star_{}_{}_{}", currentMode(), world, level), numStar);
 }
 
+int Prefs::GetNumStar(std::string_view mode, int world, int level) {
+    return InRange(fmt::format("num_star_{}_{}_{}", mode, world, level), 0, 0, MAX_STARS);
+}
+int Prefs::GetBestMove(std::string_view mode, int world, int level) {
+    return InRange(fmt::format("best_move_{}_{}_{}", mode, world, level), -1, -1, std::numeric_limits<int>::max());
+}
+
 void Prefs::UnlockWorld(std::string_view mode, int world) {
     PlayerPrefs::SetInt(fmt::format("unlock_world_{}_{}", mode, world), 1);
 }

@@ -38,6 +38,9 @@ public:
     // The best stars (0 to 3) a level of the current mode was won with; SetNumStar never lowers them.
     static int GetNumStar(int world, int level);
     static void SetNumStar(int world, int level, int numStar);
+    // The same keys of any mode, for totals over a mode (read only).
+    static int GetNumStar(std::string_view mode, int world, int level);
+    static int GetBestMove(std::string_view mode, int world, int level);
 
     // World 0 of a mode is always open; any other world is open once its flag holds 1.
     static void UnlockWorld(std::string_view mode, int world);

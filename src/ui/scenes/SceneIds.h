@@ -13,6 +13,7 @@ inline constexpr int kWorldSelectScene = 1;
 inline constexpr int kLevelSelectScene = 2;
 inline constexpr int kGameScene = 3;
 inline constexpr int kEditorScene = 4;
+inline constexpr int kDailyScene = 5;
 // The engine check scene stands outside the game's flow.
 inline constexpr int kEngineCheckScene = 9;
 
@@ -21,12 +22,13 @@ struct SceneEntry {
     std::string_view name;
 };
 
-inline constexpr std::array<SceneEntry, 6> kSceneTable{{
+inline constexpr std::array<SceneEntry, 7> kSceneTable{{
     {kHomeScene, "Home"},
     {kWorldSelectScene, "WorldSelect"},
     {kLevelSelectScene, "LevelSelect"},
     {kGameScene, "Game"},
     {kEditorScene, "LevelEditor"},
+    {kDailyScene, "Daily"},
     {kEngineCheckScene, "EngineCheck"},
 }};
 

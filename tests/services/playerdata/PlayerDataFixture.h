@@ -28,6 +28,7 @@ inline nlohmann::json TestSettings() {
             {"cryptoKeyDerivationSalt", kShippedDerivationSalt},
             {"skipLevelCost", 20},
             {"rewardedVideoAmount", 10},
+            {"modeCompleteReward", 100},
             {"facebookPageID", "glidemarble"}};
 }
 

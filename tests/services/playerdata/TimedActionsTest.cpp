@@ -278,6 +278,7 @@ TEST_F(TimedActionsTest, TheShippedGemAmountsAreThoseOfTheShippedFile) {
     const auto shipped = nlohmann::json::parse(in);
     EXPECT_EQ(shipped.at("skipLevelCost"), GameConfig::kShippedSkipLevelCost);
     EXPECT_EQ(shipped.at("rewardedVideoAmount"), GameConfig::kShippedRewardedVideoAmount);
+    EXPECT_EQ(shipped.at("modeCompleteReward"), GameConfig::kShippedModeCompleteReward);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -91,6 +92,19 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     renderer_ = owned.get();
     engine_.Service<Graphics>().SetRenderer(std::move(owned));
     engine_.Service<ApplicationService>().headless = false;
+    engine_.Service<Clipboard>().SetSystem({[](const std::string& text) {
+                                                if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+                                                Log::WarningF("the text could not be put on the clipboard: {}", SDL_GetError());
+                                                return false;
+                                            },
+                                            []() -> std::optional<std::string> {
+                                                if (SDL_HasClipboardText() != SDL_TRUE) return std::nullopt;
+                                                char* text = SDL_GetClipboardText();
+                                                if (text == nullptr) return std::nullopt;
+                                                std::string value(text);
+                                                SDL_free(text);
+                                                return value;
+                                            }});
     if (SoundOutputPossible())
         engine_.Service<AudioService>().OpenMixer();
     else
@@ -106,6 +120,8 @@ SdlWindowBackend::~SdlWindowBackend() {
         if (auto* g = engine_.FindService<Graphics>(); g != nullptr && g->renderer() == renderer_) g->SetRenderer(nullptr);
         renderer_ = nullptr;
     }
+    // The system clipboard goes with the video subsystem.
+    if (auto* clipboard = engine_.FindService<Clipboard>()) clipboard->SetSystem({});
     controllers_.reset();
     windowState_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
