@@ -32,6 +32,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> assets;        // the shipped assets folder, before any other place
     std::optional<int> keyplay;  // play this many levels with the solver's moves typed on the keyboard
     std::vector<ScriptStep> script;  // --press, --tap and --probe, for end-to-end checks
+    std::optional<std::string> code;  // a level code to play at start (checked, normalised)
 };
 
 

@@ -3,6 +3,7 @@
 
 #include "app/CheckScene.h"
 #include "engine/core/Engine.h"
+#include "features/codes/CodeDialogs.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
 #include "features/home/HomeScene.h"
@@ -23,6 +24,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
+    content::RegisterCodeDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
 
     content::RegisterHomeScene(engine);

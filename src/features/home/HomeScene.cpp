@@ -16,6 +16,7 @@
 #include "ui/widgets/ButtonSoundToggle.h"
 #include "features/home/FirstSceneController.h"
 #include "features/dialogs/DialogTemplates.h"
+#include "features/codes/CodeDialogs.h"
 #include "engine/platform/Application.h"
 #include "services/playerdata/GameSettings.h"
 #include "ui/scenes/GenericButtons.h"
@@ -150,6 +151,8 @@ void BuildHomeScene(engine::Engine& e) {
     more->AddComponent<ButtonMoreGames>();
     TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
     RateButton(e, pics, canvas, {400, -700});
+    // Between the modes and the sound row: a level someone shared.
+    EnterCodeButton(e, canvas, {0, -530});
 
     ComplianceButtons(e, canvas);
 

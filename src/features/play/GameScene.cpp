@@ -45,6 +45,8 @@ constexpr float kColumnX = 300;
 constexpr float kRoundButton = 140;
 constexpr float kCounterY = 650;
 constexpr float kStarRowY = 530;
+constexpr float kStarMovesX = 370;
+constexpr Vec2 kStarMovesSize{300, 110};
 // Warm cream on the sunken wood of the counters.
 constexpr engine::Color kCounterTitle = engine::Color::Hex(0xf3dfbf);
 
@@ -157,6 +159,8 @@ void BuildGameScene(engine::Engine& e) {
         Picture(star, pics.Get("pieces/star.png"));
         board->headerStarTransforms.emplace_back(star);
     }
+    // Right of the star row: what each star allows in Classic.
+    board->starMovesText = TextBox(e, canvas, "StarMoves", {kStarMovesX, kStarRowY}, kStarMovesSize, "", 34, kCounterTitle, true);
 
     GameObject* controls = Fill(e, canvas, "Controls");
     auto* undo = RoundButton(e, pics, controls, "Undo", {-kColumnX, kButtonRowY}, "ui/button_round_blue.png", "icons/undo.png", "撤销");
@@ -184,6 +188,7 @@ void BuildGameScene(engine::Engine& e) {
     board->redoButton = redo;
     auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
     replayAction->showConfirmDialog = true;
+    replayAction->confirmWhen = Board::HasMovesToLose;
     replayAction->useScreenFader = true;
     controller->hintTr = hintButton->gameObject();
     controller->skipLevelTr = skip->gameObject();

@@ -50,6 +50,7 @@ void GuideFirstMove::Start() {
     move_ = FirstMove(*b->level);
     if (!move_) return;
     kind_ = *kind;
+    if (engine::Text* t = bandText.get()) t->SetText(kind_ == Guide::Type::FirstMoveStar ? kStarText : kText);
     if (engine::GameObject* line = band.get()) {
         const float side = b->cellWidth() * static_cast<float>(b->size);
         line->SetPosition(b->gameObject()->TransformPoint({side / 2, side + kBandAboveBoard, 0}));

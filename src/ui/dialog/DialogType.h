@@ -19,6 +19,7 @@ enum class DialogType : int {
     Win = 10,
     UnlockPackage = 11,
     SkipLevel = 12,
+    EnterCode = 13,
 };
 
 // What is fixed for a kind wherever it is opened. How it is shown is not: the same kind is opened with
@@ -48,6 +49,7 @@ constexpr std::optional<DialogKind> FindDialogKind(DialogType type) {
     case DialogType::Win: return DialogKind{"Win"};
     case DialogType::UnlockPackage: return DialogKind{"UnlockPackage"};
     case DialogType::SkipLevel: return DialogKind{"SkipLevel"};
+    case DialogType::EnterCode: return DialogKind{"EnterCode"};
     }
     return std::nullopt;
 }
