@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "features/codes/CodeDialogs.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/home/HomeScene.h"
 #include "features/levels/LevelSelectScene.h"
@@ -17,6 +18,7 @@ inline void RegisterMenuScenes(engine::Engine& engine) {
     content::RegisterDialogTemplates(engine);
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
+    content::RegisterCodeDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
     content::RegisterHomeScene(engine);
     content::RegisterWorldSelectScene(engine);
