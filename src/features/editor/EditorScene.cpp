@@ -276,6 +276,8 @@ void BuildEditorScene(engine::Engine& e) {
          &BoardEditor::SaveLevel);
     Bind(TextButton(e, pics, canvas, "TestPlay", {130, kButtonRowY - 140}, "test play", "ui/button_blue.png"),
          &LevelEditorController::TestPlay);
+    Bind(TextButton(e, pics, canvas, "CopyCode", {390, kButtonRowY - 140}, "code", "ui/button_green.png"),
+         &BoardEditor::CopyCode);
     board->addTileText = tileCaption;
     board->addStarText = starCaption;
     board->buttonAddStar = star->gameObject();
