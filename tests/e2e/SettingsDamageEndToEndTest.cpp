@@ -90,7 +90,7 @@ TEST(SettingsDamage, ANewerGamesFileIsPlayedFromAndKeepsEveryByte) {
                                    " INSERT INTO prefs SELECT 'num_text_' || i, printf('%0100d', i), 0 FROM n;"
                                    "INSERT INTO prefs VALUES('continue_play_mode', 'Classic', 0),"
                                    " ('continue_play_world', 0, 0), ('continue_play_level', 4, 0);"
-                                   "PRAGMA user_version = 2;"),
+                                   "PRAGMA user_version = 99;"),
                        "");
              const std::string committed = ReadBytes(f);
              sf::DieInsideATransaction(f, "UPDATE prefs SET value = 9 WHERE key = 'continue_play_level';"
@@ -100,7 +100,7 @@ TEST(SettingsDamage, ANewerGamesFileIsPlayedFromAndKeepsEveryByte) {
          "settings.db-journal"},
         {"in WAL mode with its log",
          [](const fs::path& f) {
-             sf::DieWithTheLogOpen(f, "PRAGMA journal_mode = WAL; PRAGMA user_version = 2;"
+             sf::DieWithTheLogOpen(f, "PRAGMA journal_mode = WAL; PRAGMA user_version = 99;"
                                       "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, changed_at);"
                                       "INSERT INTO prefs VALUES('continue_play_mode', 'Classic', 0),"
                                       " ('continue_play_world', 0, 0), ('continue_play_level', 4, 0);");

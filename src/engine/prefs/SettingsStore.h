@@ -28,7 +28,9 @@ public:
     static constexpr const char* kFileName = "settings.db";
     // Kept in PRAGMA user_version. A file of a newer version is read but never rewritten, so an older
     // game cannot spoil what a newer one stored; an older file is brought up to this version.
-    static constexpr int kSchemaVersion = 1;
+    // 2: the file may hold the level codes' results (keys "code_..."), which version 1 games do not know;
+    // the table is unchanged, so a version 1 file needs nothing but the new number.
+    static constexpr int kSchemaVersion = 2;
 
     // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the
     // file cannot be used the reason is logged and the store keeps its values in memory only. A

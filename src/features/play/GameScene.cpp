@@ -47,6 +47,8 @@ constexpr float kCounterY = 650;
 constexpr float kStarRowY = 530;
 constexpr float kStarMovesX = 370;
 constexpr Vec2 kStarMovesSize{300, 110};
+// Dark wood on the light table behind the board.
+constexpr engine::Color kStarMovesColor = engine::Color::Hex(0x7a4a26);
 // Warm cream on the sunken wood of the counters.
 constexpr engine::Color kCounterTitle = engine::Color::Hex(0xf3dfbf);
 
@@ -160,7 +162,7 @@ void BuildGameScene(engine::Engine& e) {
         board->headerStarTransforms.emplace_back(star);
     }
     // Right of the star row: what each star allows in Classic.
-    board->starMovesText = TextBox(e, canvas, "StarMoves", {kStarMovesX, kStarRowY}, kStarMovesSize, "", 34, kCounterTitle, true);
+    board->starMovesText = TextBox(e, canvas, "StarMoves", {kStarMovesX, kStarRowY}, kStarMovesSize, "", 34, kStarMovesColor, true);
 
     GameObject* controls = Fill(e, canvas, "Controls");
     auto* undo = RoundButton(e, pics, controls, "Undo", {-kColumnX, kButtonRowY}, "ui/button_round_blue.png", "icons/undo.png", "撤销");

@@ -96,7 +96,7 @@ TEST(NewerFile, IsReadWhateverItsTableLooksLikeAndNeverTakenForDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        ASSERT_EQ(sf::Exec(dir / "settings.db", std::string(c.sql) + "PRAGMA user_version = 2;"), "");
+        ASSERT_EQ(sf::Exec(dir / "settings.db", std::string(c.sql) + "PRAGMA user_version = 99;"), "");
         const auto before = sf::FolderBytes(dir.path());
         {
             LogCapture log;
@@ -154,7 +154,7 @@ TEST(NotOursToWrite, IsReadWithoutAByteOfTheFolderChanging) {
         {"newer file with the journal of a save cut short",
          [](const fs::path& dir) {
              MakeGameFile(dir);
-             ASSERT_EQ(sf::Exec(dir / "settings.db", "PRAGMA user_version = 2"), "");
+             ASSERT_EQ(sf::Exec(dir / "settings.db", "PRAGMA user_version = 99"), "");
              KillASaveHalfWay(dir / "settings.db");
              GiveToThePlayer(dir / "settings.db");
              GiveToThePlayer(dir / "settings.db-journal");
@@ -164,7 +164,7 @@ TEST(NotOursToWrite, IsReadWithoutAByteOfTheFolderChanging) {
          [](const fs::path& dir) {
              // Every commit of the newer game is still in the log: the file alone has no table yet.
              sf::DieWithTheLogOpen(dir / "settings.db",
-                                   "PRAGMA journal_mode = WAL; PRAGMA user_version = 2;"
+                                   "PRAGMA journal_mode = WAL; PRAGMA user_version = 99;"
                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, changed_at);"
                                    "INSERT INTO prefs VALUES('unlocked_level_Classic_0', 5, 0);");
              ASSERT_GT(fs::file_size(dir / "settings.db-wal"), 0u);
@@ -174,7 +174,7 @@ TEST(NotOursToWrite, IsReadWithoutAByteOfTheFolderChanging) {
          0755, "newer version", lastSave},
         {"newer file in WAL mode, its log taken in",
          [](const fs::path& dir) {
-             ASSERT_EQ(sf::Exec(dir / "settings.db", "PRAGMA journal_mode = WAL; PRAGMA user_version = 2;"
+             ASSERT_EQ(sf::Exec(dir / "settings.db", "PRAGMA journal_mode = WAL; PRAGMA user_version = 99;"
                                                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, changed_at);"
                                                      "INSERT INTO prefs VALUES('unlocked_level_Classic_0', 5, 0);"),
                        "");
