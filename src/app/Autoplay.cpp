@@ -20,6 +20,7 @@
 #include "features/play/Board.h"
 #include "features/play/Tile.h"
 #include "ui/dialog/DialogController.h"
+#include "features/play/GuestLevel.h"
 #include "features/play/WinDialog.h"
 #include "features/daily/CelebrationDialog.h"
 #include "services/playerdata/ModeCompletion.h"
@@ -79,10 +80,14 @@ void Autoplay::Begin(AutoplayOptions options, std::ostream& out) {
     host->DontDestroyOnLoad();
     host_ = host;
     engine_.sceneLoaded.Add(host->lifetime(), [this](int) { ++scenesLoaded_; });
-    const PlayPosition start = AutoplayStart(options_.mode);
-    Prefs::currentMode(start.mode);
-    Prefs::currentWorld(start.world);
-    Prefs::currentLevel(start.level);
+    // A guest level (a code given on the command line) is played as it is; the shipped progress is
+    // not pointed anywhere.
+    if (GuestLevel::Current() == nullptr) {
+        const PlayPosition start = AutoplayStart(options_.mode);
+        Prefs::currentMode(start.mode);
+        Prefs::currentWorld(start.world);
+        Prefs::currentLevel(start.level);
+    }
     engine::StartRoutine(host, Run());
 }
 
@@ -184,7 +189,8 @@ engine::Routine Autoplay::Run() {
         }
         const std::string mode = Prefs::currentMode();
         const int world = Prefs::currentWorld(), level = Prefs::currentLevel();
-        const std::string where = fmt::format("{}/{}/{}", mode, world, level);
+        const GuestLevel* guest = GuestLevel::Current();
+        const std::string where = guest != nullptr ? guest->play().id : fmt::format("{}/{}/{}", mode, world, level);
         co_await Frames(2);
         MainController* mc = MainController::instance.get();
         Board* board = Board::instance.get();
@@ -253,8 +259,8 @@ engine::Routine Autoplay::Run() {
         board = Board::instance.get();
         const int moves = board != nullptr ? board->currentMove() : -1;
         const int target = board != nullptr ? board->targetMove() : 0;
-        *out_ << fmt::format("{} moves={} target={} stars={}", where, moves, target, Prefs::GetNumStar(world, level))
-              << std::endl;
+        const int stars = GuestLevel::Current() != nullptr ? (board != nullptr ? board->earnedStars() : 0) : Prefs::GetNumStar(world, level);
+        *out_ << fmt::format("{} moves={} target={} stars={}", where, moves, target, stars) << std::endl;
         ++won_;
         if (ModeCompletion::IsLastLevel(world, level) && ModeCompletion::IsComplete(mode)) {
             co_await ReachCelebration(where, mode);

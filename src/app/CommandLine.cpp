@@ -1,6 +1,7 @@
 // The options of glide-marble and their checks.
 #include "app/CommandLine.h"
 
+#include "rules/LevelCode.h"
 #include "rules/Modes.h"
 #include "services/ads/ChannelTable.h"
 
@@ -170,6 +171,16 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--language", o.language, "The language of the texts: zh or en (else the one chosen at home, else "
                                              "as gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and LANG)")
         ->check(CLI::IsMember({"zh", "en"}));
+    // Refused here, with the reason, rather than after a window has opened.
+    cli.add_option_function<std::string>(
+           "--code",
+           [&o](const std::string& text) {
+               const LevelCode::Decoded decoded = LevelCode::Decode(text);
+               if (!decoded.level) throw CLI::ValidationError("--code", decoded.reason);
+               o.code = LevelCode::Normalise(text);
+           },
+           "Start by playing the level of a level code (its result is kept apart from the levels' progress)")
+        ->type_name("CODE");
     cli.set_version_flag("--version", std::string("glide-marble ") + GM_VERSION);
 }
 
@@ -181,6 +192,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     AddOptions(cli, options);
     try {
         cli.parse(argc, argv);
+        // A code's level is one level, without a Next to go on with.
+        if (options.code && options.autoplay && *options.autoplay != 1)
+            throw CLI::ValidationError("--autoplay", "with --code it plays the code's level: N must be 1");
+        if (options.code && options.keyplay) throw CLI::ValidationError("--keyplay", "cannot be used with --code");
         // CLI11 hands the steps over option by option; the run takes them frame by frame.
         std::stable_sort(options.script.begin(), options.script.end(),
                          [](const ScriptStep& a, const ScriptStep& b) { return a.frame < b.frame; });

@@ -33,6 +33,7 @@ struct AppOptions {
     std::optional<int> keyplay;  // play this many levels with the solver's moves typed on the keyboard
     std::optional<std::string> language;  // zh or en, before the stored setting and the environment
     std::vector<ScriptStep> script;  // --press, --tap and --probe, for end-to-end checks
+    std::optional<std::string> code;  // a level code to play at start (checked, normalised)
 };
 
 

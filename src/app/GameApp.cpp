@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 
 #include "app/Scenes.h"
+#include "features/codes/CodePlay.h"
 #include "features/play/LevelLookup.h"
 #include "services/ads/AdStartup.h"
 #include "ui/lang/Messages.h"
@@ -115,6 +116,8 @@ int GameApp::Run() {
         engine::StartTrace::Mark("ad module started");
         engine.LoadSceneImmediate(options_.scene);
         engine::StartTrace::Mark("scene built");
+        // The command line checked the code; its level follows the first scene, as from home.
+        if (options_.code) CodePlay::Play(engine, *options_.code, false);
         Autoplay* autoplay = nullptr;
         if (options_.autoplay) {
             autoplay = &engine.Service<Autoplay>();

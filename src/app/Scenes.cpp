@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "features/daily/DailyDialogs.h"
 #include "features/daily/DailyScene.h"
+#include "features/codes/CodeDialogs.h"
 #include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
 #include "features/home/HomeScene.h"
@@ -26,6 +27,7 @@ void RegisterScenes(engine::Engine& engine) {
     content::RegisterGameDialogTemplates(engine);
     content::RegisterWorldDialogTemplates(engine);
     content::RegisterDailyDialogTemplates(engine);
+    content::RegisterCodeDialogTemplates(engine);
     content::RegisterGameMasterTemplate(engine);
 
     content::RegisterHomeScene(engine);

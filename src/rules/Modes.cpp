@@ -36,6 +36,7 @@ std::optional<Level::LevelMode> Parse(std::string_view name) {
 }
 
 bool CollectsStars(Level::LevelMode mode) { return Of(mode).starRule == StarRule::StarsCollected; }
+bool RatesMoves(Level::LevelMode mode) { return Of(mode).starRule == StarRule::MovesAgainstTarget; }
 
 bool IsLevelFolder(std::string_view folder) {
     const size_t slash = folder.find('/');

@@ -65,6 +65,8 @@ std::optional<Level::LevelMode> Parse(std::string_view name);
 
 // Whether a level of this mode counts the stars its ball collects (and so must carry three).
 bool CollectsStars(Level::LevelMode mode);
+// Whether a level of this mode is rated by its move count against the target.
+bool RatesMoves(Level::LevelMode mode);
 
 // Whether a resource path names a level record: "<Mode>/World_<w>/Level_<l>" for a mode of the table and
 // decimal indices ("Classic/World_0/Level_3", "Star/World_2/Level_59"). The asset loader reads only these

@@ -10,3 +10,11 @@ int StarRules::ClassicStars(int targetMove, int moves) {
     if (r >= 0.75f) return 2;
     return 1;
 }
+
+int StarRules::ClassicMostMoves(int targetMove, int stars) {
+    if (targetMove <= 0 || stars < 2 || stars > 3) return -1;
+    // Read off the rating itself, so the two never disagree on a rounding of the ratio.
+    int moves = targetMove;
+    while (ClassicStars(targetMove, moves + 1) >= stars) ++moves;
+    return moves;
+}

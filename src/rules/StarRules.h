@@ -14,6 +14,9 @@ struct StarRules {
     // Classic rating: r = targetMove / moves in single precision; r >= 1 gives 3 stars,
     // 0.75 <= r < 1 gives 2, anything else (including no target, or 0 / 0) gives 1.
     static int ClassicStars(int targetMove, int moves);
+    // The most moves a Classic win may take and still earn `stars` (2 or 3) by the rating above; -1
+    // when no count earns them (a level without a target earns 1 star whatever the count).
+    static int ClassicMostMoves(int targetMove, int stars);
 
     // Star levels earn the stars the ball collects: the starred tiles on the walked track.
     template <class TileAt>

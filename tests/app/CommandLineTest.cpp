@@ -1,6 +1,7 @@
 // The command line as options: values, defaults, and which command lines are refused.
 #include "app/CommandLine.h"
 
+#include "rules/LevelCode.h"
 #include "services/ads/ChannelTable.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,42 @@ TEST(CommandLine, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
     EXPECT_EQ(Parse({"--frames", "010"}).options.frames, 10);
     EXPECT_EQ(Parse({"--frames", "1892160000"}).options.frames, 1892160000);
     EXPECT_EQ(Parse({"--scene", "2147483647"}).options.scene, 2147483647);
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 3 level one move from solved, as the command line takes it in a code.
+std::string OneMoveCode() {
+    Level level;
+    level.size = 3;
+    level.targetMove = 1;
+    level.maps.resize(9);
+    level.maps[0] = {TileDefs::Type::Start, {TileDefs::Path::Right}, false};
+    level.maps[2] = {TileDefs::Type::Goal, {TileDefs::Path::Left}, false};
+    level.maps[4] = {TileDefs::Type::Normal, {TileDefs::Path::Left, TileDefs::Path::Right}, false};
+    return LevelCode::Encode(level);
+}
+
+TEST(CommandLine, TakesALevelCodeAsTypedAndRefusesABadOneWithItsReason) {
+    const std::string code = OneMoveCode();
+    std::string typed = code;
+    std::transform(typed.begin(), typed.end(), typed.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto good = Parse({"--code", typed});
+    ASSERT_FALSE(good.exit) << good.err;
+    EXPECT_EQ(good.options.code, code);
+
+    const auto cut = Parse({"--code", code.substr(0, code.size() - 1)});
+    EXPECT_EQ(cut.exit, app::kUsageError);
+    EXPECT_NE(cut.err.find("--code"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("cut short: 1 character is missing"), std::string::npos) << cut.err;
+
+    EXPECT_FALSE(Parse({"--code", code, "--autoplay", "1"}).exit);
+    const auto two = Parse({"--code", code, "--autoplay", "2"});
+    EXPECT_EQ(two.exit, app::kUsageError);
+    EXPECT_NE(two.err.find("N must be 1"), std::string::npos) << two.err;
+    EXPECT_EQ(Parse({"--code", code, "--keyplay", "1"}).exit, app::kUsageError);
 }
 
 }  // namespace

@@ -104,4 +104,17 @@ TEST(StarRules, ClassicRatingFollowsTheMoveRatio) {
     EXPECT_EQ(StarRules::Stars(Level::LevelMode::Star, 10, 50, 2), 2);
 }
 
+TEST(StarRules, TheMostMovesForEachStarAreTheRatingsOwnEdges) {
+    for (int target = 1; target <= 60; ++target)
+        for (const int stars : {2, 3}) {
+            const int most = StarRules::ClassicMostMoves(target, stars);
+            EXPECT_GE(StarRules::ClassicStars(target, most), stars) << target << " " << stars;
+            EXPECT_LT(StarRules::ClassicStars(target, most + 1), stars) << target << " " << stars;
+        }
+    EXPECT_EQ(StarRules::ClassicMostMoves(10, 3), 10);
+    EXPECT_EQ(StarRules::ClassicMostMoves(10, 2), 13);
+    EXPECT_EQ(StarRules::ClassicMostMoves(0, 3), -1);
+    EXPECT_EQ(StarRules::ClassicMostMoves(10, 1), -1);
+}
+
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 // Templates are registered under these names and the input scripts print them, so the expected outputs
 // of recorded runs rely on them; a kind's value is its template slot.
 TEST(DialogKinds, EachKindHasItsNameAndSlotAndIsFoundByItsName) {
-    constexpr std::array<std::pair<DialogType, std::string_view>, 14> kKinds{{
+    constexpr std::array<std::pair<DialogType, std::string_view>, 15> kKinds{{
         {DialogType::PromoteQuit, "PromoteQuit"},
         {DialogType::PromotePopup, "PromotePopup"},
         {DialogType::QuitGame, "QuitGame"},
@@ -28,6 +28,7 @@ TEST(DialogKinds, EachKindHasItsNameAndSlotAndIsFoundByItsName) {
         {DialogType::Win, "Win"},
         {DialogType::UnlockPackage, "UnlockPackage"},
         {DialogType::SkipLevel, "SkipLevel"},
+        {DialogType::EnterCode, "EnterCode"},
         {DialogType::Celebration, "Celebration"},
     }};
     EXPECT_EQ(kDialogTypeCount, static_cast<int>(kKinds.size()));

@@ -27,9 +27,10 @@ class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
     // Kept in PRAGMA user_version. A file of a newer version is read but never rewritten, so an older
-    // game cannot spoil what a newer one stored; an older file is brought up to this version. Version 2
-    // files may hold the daily levels' progress and the modes' completion rewards beside the rest (the
-    // table is the same); a game of version 1 only reads such a file.
+    // game cannot spoil what a newer one stored; an older file is brought up to this version.
+    // 2: the file may hold the daily levels' progress, the modes' completion rewards and the level codes'
+    // results (keys "daily_...", "mode_complete_...", "code_..."), which version 1 games do not know; the
+    // table is unchanged, so a version 1 file needs nothing but the new number.
     static constexpr int kSchemaVersion = 2;
 
     // Opens dir/settings.db, creating the directory and the file when missing. Never fails: when the

@@ -1,6 +1,7 @@
 // Playing a day's level on the game screen as a guest level, its result kept with the daily progress.
 #pragma once
 
+#include "engine/ui/Text.h"
 #include "rules/DailyLevel.h"
 
 #include <optional>

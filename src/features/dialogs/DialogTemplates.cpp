@@ -1,6 +1,7 @@
 // The layouts of the generic dialogs and of the toast, praise badge, overlay and audio players.
 #include "features/dialogs/DialogTemplates.h"
 #include "ui/lang/Messages.h"
+#include "features/play/Board.h"
 #include "ui/scenes/SceneIds.h"
 
 #include "ui/dialog/DialogArt.h"
@@ -88,6 +89,7 @@ GameObject* BuildPause(Engine& e, DialogArt& art, DialogType kind, GameObject* p
     auto* replay = WideButton(e, art, "Replay", f.panel, {0, 50}, size, "重新开始", ButtonColor::Orange);
     auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
     replayAction->showConfirmDialog = true;
+    replayAction->confirmWhen = Board::HasMovesToLose;
     replayAction->useScreenFader = true;
 
     auto* home = WideButton(e, art, "Home", f.panel, {0, -130}, size, "返回主页", ButtonColor::Blue);

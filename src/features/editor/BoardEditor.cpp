@@ -8,6 +8,8 @@
 #include "features/editor/EditorStatus.h"
 #include "features/editor/LevelEditorController.h"
 #include "features/editor/SolutionReport.h"
+#include "engine/platform/Clipboard.h"
+#include "rules/LevelCode.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -570,6 +572,19 @@ Level BoardEditor::BoardRecord() const {
 std::string BoardEditor::BoardText() const { return level ? LevelJson::Format(BoardRecord()) : std::string(); }
 
 bool BoardEditor::HasUnsavedChanges() const { return (addLevel || loadLevel) && BoardText() != savedText_; }
+
+void BoardEditor::CopyCode() {
+    if (!CheckAddorLoadLevel()) return;
+    std::string code;
+    try {
+        code = LevelCode::Encode(BoardRecord());
+    } catch (const LevelCode::EncodeError& e) {
+        EditorStatus::ErrorF("BoardEditor: this board has no level code: {}", e.what());
+        return;
+    }
+    const bool copied = engine().Service<engine::Clipboard>().SetText(code);
+    EditorStatus::InfoF("BoardEditor: level code {} ({})", code, copied ? "copied to the clipboard" : "the clipboard refused it");
+}
 
 void BoardEditor::SaveLevel() {
     if (!CheckAddorLoadLevel()) return;

@@ -92,6 +92,8 @@ public:
     void AddHint();
     void RemoveHint();
     void SaveLevel();
+    // Shows the board's level code (as it would be saved now) on the status line and copies it.
+    void CopyCode();
 
     // Whether the board differs from what was last added, loaded or written: leaving would lose it.
     bool HasUnsavedChanges() const;

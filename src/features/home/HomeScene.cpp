@@ -16,6 +16,7 @@
 #include "ui/widgets/ButtonSoundToggle.h"
 #include "features/home/FirstSceneController.h"
 #include "features/dialogs/DialogTemplates.h"
+#include "features/codes/CodeDialogs.h"
 #include "engine/platform/Application.h"
 #include "services/playerdata/GameSettings.h"
 #include "ui/scenes/GenericButtons.h"
@@ -99,7 +100,7 @@ void StoreLink(engine::Engine& e) {
 
 // The daily calendar, between the modes and the sound row.
 GameObject* DailyButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
-    GameObject* b = Box(e, parent, "Daily", {0, 0}, {560, 120});
+    GameObject* b = Box(e, parent, "Daily", {0, 0}, {480, 120});
     Picture(b, pics.Sliced("ui/button_pink.png", kButtonBorder), true);
     b->AddComponent<engine::Button>();
     auto* go = b->AddComponent<ButtonPlay>();
@@ -258,7 +259,9 @@ void BuildHomeScene(engine::Engine& e) {
         modeButtons.push_back(b->GetComponent<engine::Button>());
     }
 
-    item(DailyButton(e, pics, canvas), {0, -530}, 0, {480, -395}, 0.8f);
+    // The daily calendar and a shared level's code, side by side between the modes and the sound row.
+    constexpr float kCodeRowY = -530, kWideCodeRowY = -380;
+    item(DailyButton(e, pics, canvas), {-240, kCodeRowY}, 0, {480 - 190, kWideCodeRowY}, 0.8f);
 
     constexpr float kRowY = -700, kWideRowY = -270, kRowScale = 0.9f;
     item(SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", "icons/sound_on.png", "icons/sound_off.png"),
@@ -272,6 +275,8 @@ void BuildHomeScene(engine::Engine& e) {
     more->AddComponent<ButtonMoreGames>();
     TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
     item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
+    // Between the modes and the sound row: a level someone shared.
+    item(EnterCodeButton(e, canvas, {0, 0}), {240, kCodeRowY}, 0, {480 + 190, kWideCodeRowY}, 0.8f);
 
     const auto [privacyButton, ageButton] = ComplianceButtons(e, canvas);
     GameObject* languageButton = LanguageButton(e, pics, canvas);

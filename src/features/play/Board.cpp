@@ -8,6 +8,7 @@
 #include "engine/routine/Timer.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
+#include "rules/Modes.h"
 #include "rules/MoveRule.h"
 #include "rules/PathWalk.h"
 #include "rules/StarRules.h"
@@ -19,6 +20,8 @@
 #include "features/play/Tile.h"
 #include "features/play/TileWalk.h"
 #include "features/play/TileHint.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -51,6 +54,27 @@ float Board::cellWidth() const {
 void Board::currentMove(int value) {
     currentMove_ = value;
     if (auto* t = currentMoveText.get()) t->SetText(std::to_string(value));
+    ShowRatingStars();
+}
+
+void Board::ShowRatingStars() {
+    // Without a target every count earns the one star: there is no rating to follow.
+    if (!level || !Modes::RatesMoves(level->mode) || level->targetMove <= 0) return;
+    const int stars = StarRules::ClassicStars(level->targetMove, currentMove_);
+    for (std::size_t i = 0; i < headerStarTransforms.size(); ++i)
+        if (auto* s = headerStarTransforms[i].get()) s->SetActive(static_cast<int>(i) < stars);
+}
+
+bool Board::HasMovesToLose() {
+    const Board* board = instance.get();
+    return board == nullptr || board->currentMove() > 0;
+}
+
+std::string Board::StarMovesLine(const Level& level, std::string_view separator) {
+    if (!Modes::RatesMoves(level.mode)) return {};
+    const int three = StarRules::ClassicMostMoves(level.targetMove, 3), two = StarRules::ClassicMostMoves(level.targetMove, 2);
+    if (three < 0 || two < 0) return {};
+    return fmt::format(fmt::runtime("三星 ≤ {0} 步{2}两星 ≤ {1} 步"), three, two, separator);
 }
 
 void Board::targetMove(int value) {
@@ -224,6 +248,8 @@ void Board::Start() {
     if (auto* b = redoButton.get()) b->onClick.Add(this, [this] { RedoMove(); });
     for (auto& slot : headerStarTransforms)
         if (auto* s = slot.get()) s->SetActive(false);
+    ShowRatingStars();
+    if (auto* t = starMovesText.get()) t->SetText(level ? StarMovesLine(*level, "\n") : std::string());
     UpdateUndoRedoButton();
 }
 

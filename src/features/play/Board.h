@@ -50,6 +50,8 @@ public:
     engine::Handle<engine::GameObject> starFlyingRegion;
     engine::Handle<engine::GameObject> ballRegion;
     std::vector<engine::Handle<engine::GameObject>> headerStarTransforms;
+    // Classic: the most moves each star allows; empty for Star levels and levels without a target.
+    engine::Handle<engine::Text> starMovesText;
     engine::Handle<engine::Button> undoButton, redoButton;
 
     static inline engine::Handle<Board> instance;
@@ -109,6 +111,10 @@ public:
     float cellWidth() const;
     // Undo and redo are enabled while there is a move to take back or replay and play has not ended.
     void UpdateUndoRedoButton();
+    // "三星 ≤ 7 步 · 两星 ≤ 9 步" for a Classic level with a target; empty otherwise.
+    static std::string StarMovesLine(const Level& level, std::string_view separator);
+    // Whether a restart would throw away anything: moves made on the board in play (none at 0 moves).
+    static bool HasMovesToLose();
 
 protected:
     void Awake() override;
@@ -127,6 +133,8 @@ private:
     void OnStarMoveComplete();
     void BuildBackground(float cellWidth);
     void FitPicture(engine::GameObject* object, float side) const;
+    // Classic: the header stars show the rating the moves so far would earn.
+    void ShowRatingStars();
     void SlideTile(Tile* tile, GridPos cell);
 
     int currentMove_ = 0;

@@ -51,6 +51,7 @@ void BuildFirstMoveGuide(engine::Engine& e, Pictures& pics, engine::GameObject* 
     behaviour->guide = guide;
     behaviour->hand = hand;
     behaviour->band = band;
+    behaviour->bandText = line;
     behaviour->ghost = ghostImage;
     content->SetActive(false);
 }

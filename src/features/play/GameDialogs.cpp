@@ -20,18 +20,13 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
-// The level-complete dialog's three buttons side by side (panel units).
-constexpr Vec2 kWinButtonSize{250, 140};
-constexpr float kWinButtonStep = 275;
-constexpr float kWinButtonFootY = 140;
-
 GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
-    const float h = 940;
+    const float h = 1040;
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "过关啦");
     auto* dialog = AttachDialog<WinDialog>(f);
-    Picture(e, art, "StarSlots", f.panel, {0, 170}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
+    Picture(e, art, "StarSlots", f.panel, {0, 200}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
     // Over the three backs of the slots picture; the middle one sits higher.
-    const Vec2 at[3] = {{-200, 167}, {0, 180}, {200, 167}};
+    const Vec2 at[3] = {{-200, 197}, {0, 210}, {200, 197}};
     const float side[3] = {100, 116, 100};
     for (size_t i = 0; i < 3; ++i) {
         GameObject* star = Picture(e, art, "Star" + std::to_string(i + 1), f.panel, at[i], {side[i], side[i]},
@@ -39,17 +34,27 @@ GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* par
         dialog->stars[i] = star->GetComponent<engine::Image>();
     }
     // Written by the dialog's start step, a frame after it was shown.
-    dialog->levelName = Label(e, "LevelName", f.panel, {0, -40}, {700, 100}, "", 72, kMessageColor, true);
-    dialog->praise = Label(e, "Praise", f.panel, {0, -130}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
+    dialog->levelName = Label(e, "LevelName", f.panel, {0, -10}, {700, 100}, "", 72, kMessageColor, true);
+    dialog->praise = Label(e, "Praise", f.panel, {0, -95}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
+    dialog->starMoves = Label(e, "StarMoves", f.panel, {0, -165}, {760, 56}, "", 38, kMessageColor);
+    // The level's code, to share, and the button that copies it.
+    Label(e, "CodeCaption", f.panel, {-90, -208}, {600, 40}, "关卡代码", 28, kMessageColor);
+    dialog->code = Label(e, "Code", f.panel, {-90, -262}, {600, 70}, "", 30, kMessageColor);
+    dialog->code->SetWrap(true);
+    auto* copy = WideButton(e, art, "CopyCode", f.panel, {305, -245}, {190, 96}, "复制", ButtonColor::Purple);
+    OnClick(copy, dialog, [dialog] { dialog->OnCopyCodeClick(); });
+    dialog->copyButton = copy->gameObject();
     // Replay, Levels and Next in a row at the foot, Next (the way on) on the right.
-    const float footY = -h / 2 + kWinButtonFootY;
-    auto* replay = WideButton(e, art, "Replay", f.panel, {-kWinButtonStep, footY}, kWinButtonSize, "重玩", ButtonColor::Orange);
-    auto* levels = WideButton(e, art, "Levels", f.panel, {0, footY}, kWinButtonSize, "关卡", ButtonColor::Blue);
-    auto* next = WideButton(e, art, "Next", f.panel, {kWinButtonStep, footY}, kWinButtonSize, "下一关", ButtonColor::Green);
+    const float footY = -h / 2 + 130;
+    auto* replay = WideButton(e, art, "Replay", f.panel, {-kTripleButtonX, footY}, kTripleButtonSize, "重玩", ButtonColor::Orange);
+    auto* levels = WideButton(e, art, "Levels", f.panel, {0, footY}, kTripleButtonSize, "关卡", ButtonColor::Blue);
+    auto* next = WideButton(e, art, "Next", f.panel, {kTripleButtonX, footY}, kTripleButtonSize, "下一关", ButtonColor::Green);
     OnClick(replay, dialog, [dialog] { dialog->OnReplayClick(); });
     OnClick(levels, dialog, [dialog] { dialog->OnLevelsClick(); });
     OnClick(next, dialog, [dialog] { dialog->OnNextClick(); });
     dialog->nextButton = next->gameObject();
+    dialog->replayButton = replay->gameObject();
+    dialog->levelsButton = levels->gameObject();
     return f.root;
 }
 

@@ -61,6 +61,11 @@ constexpr float kPanelMinWidth = 880;
 // The wooden tray drawn around the board: its picture is 1040 wide around a 960 playing area.
 constexpr float kTrayPerSide = 1040.f / 960.f;
 constexpr float kTrayRim = (kTrayPerSide - 1) / 2;
+// Right of the star row: what each star allows in Classic.
+constexpr float kStarMovesX = 370;
+constexpr Vec2 kStarMovesSize{300, 110};
+// Dark wood on the light table behind the board.
+constexpr engine::Color kStarMovesColor = engine::Color::Hex(0x7a4a26);
 // Warm cream on the sunken wood of the counters.
 constexpr engine::Color kCounterTitle = engine::Color::Hex(0xf3dfbf);
 
@@ -113,6 +118,7 @@ struct GameParts {
     engine::Handle<GameObject> board;
     engine::Handle<GameObject> counters[3];
     engine::Handle<GameObject> stars;
+    engine::Handle<GameObject> starMoves;  // beside the stars, on their row
     engine::Handle<GameObject> buttons[6];  // undo, hint, redo; replay, skip, shop
     // The first-move guide's line: under the star row where there is room, else on the (still empty) row.
     engine::Handle<GameObject> band;
@@ -185,6 +191,7 @@ void ArrangePortrait(const GameParts& g, const engine::LayoutFrame& f) {
         Place(g.counters[i], {kCounterX * s * static_cast<float>(i - 1), counterY}, kCounterSize, s);
     const float starsY = y0 - kStarsDown * s;
     Place(g.stars, {0, starsY}, kStarsSize, s);
+    Place(g.starMoves, {kStarMovesX * s, starsY}, kStarMovesSize, s);
     const float boardTop = y0 - kBoardDown * s - gap;
     // A tall screen has room for the line between the stars and the board; else it lies on the row.
     const float starsBottom = starsY - kStarsSize.y / 2 * s;
@@ -226,6 +233,7 @@ void ArrangeLandscape(const GameParts& g, const engine::LayoutFrame& f) {
               kCounterSize, ps);
     const float starsY = panelTop - kPanelStarsDown * ps;
     Place(g.stars, {panelX, starsY}, kStarsSize, ps);
+    Place(g.starMoves, {panelX + kStarMovesX * ps, starsY}, kStarMovesSize, ps);
     Place(g.band, {panelX, panelTop - kPanelBandDown * ps}, kBandSize, ps);
     const float row1 = panelTop - kPanelFirstRowDown * ps - extra * 0.2f;
     for (int i = 0; i < 6; ++i)
@@ -284,6 +292,9 @@ void BuildGameScene(engine::Engine& e) {
         board->headerStarTransforms.emplace_back(star);
     }
     parts.stars = stars;
+    // Right of the star row: what each star allows in Classic.
+    board->starMovesText = TextBox(e, canvas, "StarMoves", {0, 0}, kStarMovesSize, "", 34, kStarMovesColor, true);
+    parts.starMoves = board->starMovesText->gameObject();
 
     GameObject* controls = Fill(e, canvas, "Controls");
     auto* undo = RoundButton(e, pics, controls, "Undo", {0, 0}, "ui/button_round_blue.png", "icons/undo.png", "撤销");
@@ -313,6 +324,7 @@ void BuildGameScene(engine::Engine& e) {
     board->redoButton = redo;
     auto* replayAction = replay->gameObject()->AddComponent<ButtonReplay>();
     replayAction->showConfirmDialog = true;
+    replayAction->confirmWhen = Board::HasMovesToLose;
     replayAction->useScreenFader = true;
     controller->hintTr = hintButton->gameObject();
     controller->skipLevelTr = skip->gameObject();

@@ -26,6 +26,9 @@ struct GuestResult {
 // of it so far, and where the result and the buttons lead.
 struct GuestPlay {
     Level level;
+    // What the level is known by outside the screen: autoplay's lines and the log say "<id>" for it
+    // ("code/A4L…", a date).
+    std::string id;
     // The header's two lines; the first also names the level in the level-complete dialog.
     engine::TextContent title;
     engine::TextContent subtitle;

@@ -51,6 +51,7 @@ void GuideFirstMove::Start() {
     if (!move_) return;
     kind_ = *kind;
     // The line's place (where the star row is, clear of the board) is the screen layout's.
+    if (engine::Text* t = bandText.get()) t->SetText(kind_ == Guide::Type::FirstMoveStar ? kStarText : kText);
     if (engine::Image* g = ghost.get()) {
         Tile* tile = nullptr;
         if (auto it = b->tiles.find(move_->from); it != b->tiles.end()) tile = it->second.get();

@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "features/play/Guide.h"
 #include "rules/GridMove.h"
 #include "rules/Level.h"
@@ -24,6 +25,8 @@ public:
     static constexpr double kRestSeconds = 0.45;
     static constexpr float kPressScale = 0.85f;
     static constexpr char kText[] = "把木块拖进空格，连通轨道";
+    // Star levels are won by the stars the ball collects, so their guide says so.
+    static constexpr char kStarText[] = "把木块拖进空格，让轨道经过三颗星星";
 
     // --- set in the scene ----------------------------------------------------------------------------
     engine::Handle<Board> board;
@@ -31,6 +34,7 @@ public:
     engine::Handle<engine::GameObject> hand;  // placed by its pivot, the fingertip
     // The line of text; the screen layout places it.
     engine::Handle<engine::GameObject> band;
+    engine::Handle<engine::Text> bandText;  // the line itself: kText, or kStarText on a Star level
     // A see-through copy of the tile's picture that travels under the hand, centred on its pivot.
     engine::Handle<engine::Image> ghost;
     static constexpr float kGhostAlpha = 0.6f;

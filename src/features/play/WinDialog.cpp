@@ -9,7 +9,12 @@
 #include "services/playerdata/ModeCompletion.h"
 #include "ui/dialog/DialogController.h"
 #include "rules/Const.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Log.h"
+#include "features/play/Board.h"
 #include "features/play/GuestLevel.h"
+#include "rules/LevelCode.h"
+#include "ui/toast/Toast.h"
 #include "features/play/MainController.h"
 #include "ui/audio/Sound.h"
 #include "ui/scenes/SceneLoading.h"
@@ -21,13 +26,45 @@ void WinDialog::Start() {
     const GuestLevel* guest = GuestLevel::Current();
     if (engine::Text* t = levelName.get())
         t->SetContent(guest != nullptr ? guest->play().title : engine::TextContent::Format("关卡 {}", {Prefs::currentLevel() + 1}));
-    if (engine::GameObject* next = nextButton.get(); next != nullptr && guest != nullptr && !guest->HasNext())
+    if (guest != nullptr) {
+        if (engine::GameObject* levels = levelsButton.get())
+            if (engine::GameObject* label = levels->FindInDescendants("Label"))
+                if (auto* t = label->GetComponent<engine::Text>()) t->SetText(kGuestLevelsLabel);
+    }
+    if (engine::GameObject* next = nextButton.get(); next != nullptr && guest != nullptr && !guest->HasNext()) {
+        // Two buttons, then, centred under the card as the three were.
         next->SetActive(false);
+        engine::GameObject* replay = replayButton.get();
+        engine::GameObject* levels = levelsButton.get();
+        if (replay != nullptr && levels != nullptr) {
+            const float half = (levels->localPosition().x - replay->localPosition().x) / 2;
+            replay->SetLocalPosition(replay->localPosition() + engine::Vec3(half, 0, 0));
+            levels->SetLocalPosition(levels->localPosition() + engine::Vec3(half, 0, 0));
+        }
+    }
     if (engine::Text* t = praise.get()) {
         const MainController* mc = MainController::instance.get();
         t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);
     }
+    const Board* board = Board::instance.get();
+    if (engine::Text* t = starMoves.get()) t->SetText(board != nullptr && board->level ? Board::StarMovesLine(*board->level, " · ") : "");
+    levelCode_.clear();
+    if (board != nullptr && board->level) {
+        try {
+            levelCode_ = LevelCode::Encode(*board->level);
+        } catch (const LevelCode::EncodeError& e) {
+            engine::Log::WarningF("level-complete dialog: the level has no code: {}", e.what());
+        }
+    }
+    if (engine::Text* t = code.get()) t->SetText(levelCode_);
+    if (engine::GameObject* b = copyButton.get()) b->SetActive(!levelCode_.empty());
     engine::StartRoutine(this, ShowStars(engine::Handle<WinDialog>(this)));
+}
+
+void WinDialog::OnCopyCodeClick() {
+    if (!IsShowing() || levelCode_.empty()) return;
+    const bool copied = engine().Service<engine::Clipboard>().SetText(levelCode_);
+    if (Toast* toast = Toast::instance.get()) toast->ShowMessage(copied ? kCodeCopied : kCodeNotCopied, kToastSeconds);
 }
 
 engine::Routine WinDialog::ShowStars(engine::Handle<WinDialog> dialog) {

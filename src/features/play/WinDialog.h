@@ -10,6 +10,7 @@
 #include "ui/dialog/Dialog.h"
 
 #include <array>
+#include <string>
 
 class WinDialog : public Dialog {
 public:
@@ -34,12 +35,27 @@ public:
     void OnReplayClick();
     // Levels: the level list of the level's world; for a guest level where its caller leads.
     void OnLevelsClick();
-    engine::Handle<engine::GameObject> nextButton;
+    engine::Handle<engine::GameObject> nextButton, replayButton, levelsButton;
+    // Levels' label for a guest level, which leads where its caller said rather than to a level list.
+    static constexpr const char* kGuestLevelsLabel = "返回";
+    // Classic: the most moves each star allows (empty otherwise).
+    engine::Handle<engine::Text> starMoves;
+    // The level's code and its copy button (hidden for a record no code holds).
+    engine::Handle<engine::Text> code;
+    engine::Handle<engine::GameObject> copyButton;
+    // Puts the level's code on the clipboard and says so.
+    void OnCopyCodeClick();
+    const std::string& levelCode() const { return levelCode_; }
+
+    static constexpr const char* kCodeCopied = "已复制关卡代码";
+    static constexpr const char* kCodeNotCopied = "无法复制到剪贴板";
+    static constexpr float kToastSeconds = 2;
     void Close() override;
 
 protected:
     void Start() override;
 
 private:
+    std::string levelCode_;
     static engine::Routine ShowStars(engine::Handle<WinDialog> dialog);
 };

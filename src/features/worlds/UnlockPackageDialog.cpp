@@ -8,6 +8,13 @@
 #include "ui/audio/Sound.h"
 #include "features/worlds/WorldController.h"
 
+#include <fmt/format.h>
+
+void UnlockPackageDialog::Start() {
+    Dialog::Start();
+    if (engine::Text* t = message.get()) t->SetText(fmt::format(fmt::runtime(kMessage), worldIndex + 1));
+}
+
 void UnlockPackageDialog::OnUnlock() {
     Sound::PlayButtonClick();
     // The player may close the dialog (Escape) while the video plays; the world is earned all the same,

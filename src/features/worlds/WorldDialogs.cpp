@@ -23,9 +23,11 @@ GameObject* BuildUnlockPackage(Engine& e, DialogArt& art, DialogType kind, GameO
     auto* close = RoundButton(e, art, "Close", f.panel, {370, h / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
     Picture(e, art, "Lock", f.panel, {0, 140}, {130, 130}, "pieces/lock", engine::Color::Hex(0xb0894f));
+    // Written by the dialog's start step, which knows the world.
     engine::Text* message =
-        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "观看一段视频，\n即可解锁这个世界", 50, kMessageColor);
+        Label(e, "Message", f.panel, {0, -20}, {720, 150}, "", 50, kMessageColor);
     message->SetWrap(true);
+    dialog->message = message;
     auto* watch = WideButton(e, art, "Watch", f.panel, {0, -h / 2 + 130}, {480, 140}, "观看视频", ButtonColor::Green);
     // OnUnlock plays the click itself.
     watch->onClick.Add(dialog, [dialog] { dialog->OnUnlock(); });

@@ -19,7 +19,8 @@ enum class DialogType : int {
     Win = 10,
     UnlockPackage = 11,
     SkipLevel = 12,
-    Celebration = 13,
+    EnterCode = 13,
+    Celebration = 14,
 };
 
 // What is fixed for a kind wherever it is opened. How it is shown is not: the same kind is opened with
@@ -50,6 +51,7 @@ constexpr std::optional<DialogKind> FindDialogKind(DialogType type) {
     case DialogType::UnlockPackage: return DialogKind{"UnlockPackage"};
     case DialogType::SkipLevel: return DialogKind{"SkipLevel"};
     case DialogType::Celebration: return DialogKind{"Celebration"};
+    case DialogType::EnterCode: return DialogKind{"EnterCode"};
     }
     return std::nullopt;
 }

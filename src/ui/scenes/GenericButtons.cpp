@@ -43,7 +43,7 @@ void ButtonGotoScene::OnButtonClick() {
 
 void ButtonReplay::OnButtonClick() {
     MyButton::OnButtonClick();
-    if (!showConfirmDialog) {
+    if (!showConfirmDialog || (confirmWhen && !confirmWhen())) {
         Replay();
         return;
     }

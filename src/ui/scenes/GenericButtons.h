@@ -7,6 +7,7 @@
 #include "ui/scenes/BackKey.h"
 #include "ui/widgets/MyButton.h"
 
+#include <functional>
 #include <string>
 
 class ButtonPlay : public MyButton {
@@ -38,6 +39,8 @@ private:
 class ButtonReplay : public MyButton {
 public:
     bool showConfirmDialog = false;
+    // With showConfirmDialog: asks only while this says there is something to lose (unset: always).
+    std::function<bool()> confirmWhen;
     bool useScreenFader = false;
 
     void Replay();

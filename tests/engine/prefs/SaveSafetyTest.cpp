@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -86,13 +87,21 @@ TEST(SavePoint, EverySaveInsideWaitsAndTheEndWritesAllInOneSave) {
     PlayerPrefs::UseInMemory();
 }
 
-// A file of an older game holds the same table without a version: it opens with every key and is
-// brought to this version. A file of a newer game is read and never rewritten.
+// A file of an older game holds the same table (without a version, or of the version before this one):
+// it opens with every key and is brought to this version. A file of a newer game is read and never
+// rewritten.
 TEST(SchemaVersion, AnOlderFileKeepsEveryKeyAndANewerOneIsOnlyRead) {
-    {
+    for (const int older : {0, SettingsStore::kSchemaVersion - 1}) {
+        SCOPED_TRACE(older);
         TempDir dir;
         fs::copy_file(Fixture("settings-v0.db"), dir / "settings.db");
-        ASSERT_EQ(UserVersion(dir / "settings.db"), 0);
+        if (older != 0) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, fmt::format("PRAGMA user_version = {}", older).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_EQ(UserVersion(dir / "settings.db"), older);
         const auto before = savepoints::ReadFile(dir / "settings.db");
         ASSERT_EQ(before.size(), 8u);
         LogCapture log;

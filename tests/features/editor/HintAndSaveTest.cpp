@@ -8,6 +8,9 @@
 #include "services/playerdata/Prefs.h"
 #include "support/BoardText.h"
 #include "rules/LevelJson.h"
+#include "rules/LevelCode.h"
+#include "engine/platform/Clipboard.h"
+#include "features/editor/EditorStatus.h"
 
 #include <fstream>
 #include <sstream>
@@ -431,6 +434,27 @@ TEST_F(Saving, LeavingTheGameForAnotherSceneEndsTheTestPlay) {
     EXPECT_EQ(engine.activeSceneIndex(), 4);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "TestPlaySession: test play ended; back to the level editor"));
 }
+
+// The code button: the board as it would be saved, as a code on the status line and the clipboard;
+// the code plays back the very record the editor saves.
+TEST_F(Saving, TheCodeButtonShowsAndCopiesTheCodeOfTheRecordAsSaved) {
+    board->CopyCode();
+    EXPECT_TRUE(engine.Service<engine::Clipboard>().written().empty()) << "no board yet";
+    StraightRun();
+    board->GenerateHintPath();
+    Scramble();
+    controller->targetMoveInput->SetText("1");
+    board->CopyCode();
+    const auto& written = engine.Service<engine::Clipboard>().written();
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_NE(EditorStatus::instance, nullptr);
+    EXPECT_NE(EditorStatus::instance->shown().find(written[0]), std::string::npos) << EditorStatus::instance->shown();
+    board->SaveLevel();
+    const LevelCode::Decoded back = LevelCode::Decode(written[0]);
+    ASSERT_TRUE(back.level) << back.reason;
+    EXPECT_EQ(*back.level, Saved());
+}
+
 
 }  // namespace
 }  // namespace editortest

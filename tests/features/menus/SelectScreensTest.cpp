@@ -84,6 +84,9 @@ TEST_F(SelectScreens, ALockedWorldOpensTheUnlockPathInsteadOfLevelSelect) {
     auto* dialog = dynamic_cast<UnlockPackageDialog*>(DialogController::instance->current.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->worldIndex, 2);
+    Settle();
+    // It names the world it opens, as its card does.
+    EXPECT_EQ(dialog->message->text(), "观看一段视频，\n即可解锁世界 3");
 
     // The watched video opens that world in this mode only, and the card shows it at once.
     dialog->OnVideoEarned();

@@ -104,6 +104,9 @@ TEST_F(FirstMoveGuideTest, EachModeHasItsOwnGuideAndLeavingBeforeAMoveShowsItAga
     EnterGame();
     EXPECT_TRUE(GuideShown());
     EXPECT_TRUE(GuideController::instance->IsShowing(Guide::Type::FirstMoveStar));
+    // The Star guide speaks of the stars the track must pass.
+    EXPECT_EQ(SceneObject("FirstMoveGuide")->FindChild("Content/Band/Text")->GetComponent<Text>()->text(),
+              GuideFirstMove::kStarText);
     EnterGame();  // left without a move
     EXPECT_TRUE(GuideShown());
     EXPECT_FALSE(Guide::IsDone(Guide::Type::FirstMoveStar));

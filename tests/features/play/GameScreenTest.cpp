@@ -284,8 +284,10 @@ TEST_F(GameScreen, TheWinDialogSaysWhetherTheBallArrivedOrTheLevelWasSkipped) {
 }
 
 TEST_F(GameScreen, ThePauseDialogStopsGameTimeAndItsButtonsStillWork) {
+    WriteLevel("Classic", 0, 0, kOneMoveLevel);
     SetCurrent("Classic", 0, 0);
     EnterGame();
+    Slide(1, 1, 0, 1);  // a move that leaves the track open: a replay now has something to lose
     ClickButton(Control("Header/Pause"));
     Seconds(0.5);
     ASSERT_EQ(currentDialogType(), DialogType::Pause);
