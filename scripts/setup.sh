@@ -16,6 +16,8 @@ packages=(
   desktop-file-utils appstream lintian
   # bench/window_vs_peer.sh only: it drives the pointer and runs sgt-netslide as the window's peer
   xdotool sgt-puzzles
+  # the window test in ./test only: a real window manager, whose frame the window must fit with
+  openbox
 )
 
 missing=()
