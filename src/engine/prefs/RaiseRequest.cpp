@@ -107,16 +107,18 @@ void RaiseListener::Answer(int connection) {
     // A peer that connects and says nothing holds up the next one for a moment at most.
     const timeval patience{0, 200000};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    // The whole message, up to the sender's end: exactly the request, nothing before or after it.
     char buffer[16];
     size_t have = 0;
-    const std::string_view wanted = kRequest;
-    while (have < wanted.size()) {
-        const ssize_t n = read(connection, buffer + have, wanted.size() - have);
+    for (;;) {
+        const ssize_t n = read(connection, buffer + have, sizeof buffer - have);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n < 0) return;
+        if (n == 0) break;
         have += static_cast<size_t>(n);
+        if (have == sizeof buffer) return;
     }
-    if (std::string_view(buffer, have) == wanted && onRaise_) onRaise_();
+    if (std::string_view(buffer, have) == kRequest && onRaise_) onRaise_();
 }
 
 bool SendRaiseRequest(const std::filesystem::path& dataDir, std::string& problem) {
@@ -136,7 +138,8 @@ bool SendRaiseRequest(const std::filesystem::path& dataDir, std::string& problem
             problem = Reason("nobody answers");
         } else {
             const std::string_view request = RaiseListener::kRequest;
-            sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+            sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
+                   shutdown(fd, SHUT_WR) == 0;
             if (!sent) problem = Reason("cannot send");
         }
         close(fd);
