@@ -31,6 +31,10 @@ public:
     // Whether a UI element (not a world collider) is under the pointer.
     bool IsPointerOverUI(Vec2 screen) const;
 
+    // The control (an object with a Selectable) under a screen point, which shows the hover look.
+    GameObject* HoverTargetAt(Vec2 screen) const;
+    GameObject* hovered() const { return hovered_.get(); }
+
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
 
@@ -72,12 +76,15 @@ private:
     void OnDown(const RawPointerEvent& e);
     void OnMove(const RawPointerEvent& e);
     void OnUp(const RawPointerEvent& e);
+    void Hover(Vec2 window);
+    Vec2 ScreenPoint(Vec2 window) const;
     void Fill(PointerState& s, Vec2 window, GameObject* over);
     void Prepare(PointerState& s, GameObject* over);
 
     Engine& engine_;
     std::map<long, PointerState> pressed_;  // by pointer id and button
     Handle<GameObject> selected_;
+    Handle<GameObject> hovered_;
 };
 
 }  // namespace engine
