@@ -149,7 +149,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
                                                       "90:Pause/Panel/Resume (repeatable)")
         ->type_name("FRAME:PATH");
     cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
-                                                      "Print the scene, the top dialog and the time scale at a frame")
+                                                      "Print the scene, the top dialog, the time scale and the controls on top at a frame")
         ->type_name("FRAME");
     std::vector<std::string> modeNames;
     for (const Modes::Mode& row : Modes::kModes) modeNames.emplace_back(row.name);

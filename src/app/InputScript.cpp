@@ -1,6 +1,8 @@
 // Scripted presses, taps and probes, stepped at the end of each frame.
 #include "app/InputScript.h"
 
+#include "app/LayoutProbe.h"
+
 #include "engine/platform/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <utility>
 
@@ -138,6 +141,17 @@ void InputScript::Probe(int64_t frame) {
     *out_ << fmt::format("probe {} scene={} dialog={} timeScale={}{}", frame, engine_.activeSceneIndex(), TopDialog(),
                          engine_.timeScale(), ball)
           << std::endl;
+    int offscreen = 0, covered = 0;
+    const std::vector<ProbedControl> controls = ProbeControls(engine_);
+    for (const ProbedControl& c : controls) {
+        *out_ << fmt::format("control {} {} {} {} {}{}{}", c.path, std::lround(c.window.x), std::lround(c.window.y),
+                             std::lround(c.window.width), std::lround(c.window.height), c.offscreen ? " offscreen" : "",
+                             c.covered ? " covered" : "")
+              << '\n';
+        offscreen += c.offscreen ? 1 : 0;
+        covered += c.covered ? 1 : 0;
+    }
+    *out_ << fmt::format("layout controls={} offscreen={} covered={}", controls.size(), offscreen, covered) << std::endl;
 }
 
 void InputScript::End() {

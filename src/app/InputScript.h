@@ -31,7 +31,10 @@ public:
     explicit InputScript(engine::Engine& engine) : engine_(engine) {}
 
     // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0 ball=rolling", the
-    // ball's state only on the game screen), one per tap that
+    // ball's state only on the game screen), followed by one per control of the screen or dialog on top
+    // ("control Canvas/Controls/Replay 40 1650 300 220" in window pixels, then " offscreen" and
+    // " covered" when so, see LayoutProbe.h) and a summary ("layout controls=12 offscreen=0
+    // covered=1"); one per tap that
     // found nothing to tap, and one at the end of the run ("end frame=95 quit=1").
     void Begin(std::vector<ScriptStep> steps, std::ostream& out);
     void End();
