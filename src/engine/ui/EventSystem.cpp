@@ -214,6 +214,7 @@ void EventSystem::OnUp(const RawPointerEvent& e) {
     if (press != nullptr)
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& hd) { hd.OnPointerUp(s.data); });
     if (press != nullptr && s.data.eligibleForClick && GetEventHandler<IPointerClickHandler>(over) == press) {
+        if (clickObserver) clickObserver(*press);
         Prepare(s, over);
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& hd) { hd.OnPointerClick(s.data); });
     }

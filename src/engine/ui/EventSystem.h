@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     // The control (an object with a Selectable) under a screen point, which shows the hover look.
     GameObject* HoverTargetAt(Vec2 screen) const;
     GameObject* hovered() const { return hovered_.get(); }
+
+    // Told of each click as it is delivered to its control (the scripted runs of the real binary
+    // print them, so a test driving a real pointer sees which control took it).
+    std::function<void(GameObject& control)> clickObserver;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
