@@ -94,8 +94,10 @@ class Display:
         deadline = time.monotonic() + 30
         while "window id" not in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False):
             if self.wm.poll() is not None:
-                raise Failure("openbox ended at once: " + self.wm.stderr.read().strip())
+                self.close()
+                raise Failure(f"openbox ended at once ({self.wm.returncode}): " + self.wm.stderr.read().strip())
             if time.monotonic() > deadline:
+                self.close()
                 raise Failure("openbox did not come up")
             time.sleep(0.1)
 
@@ -114,6 +116,17 @@ class Display:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+
+
+def open_display(wm):
+    # On a busy machine openbox has been seen to give up on a fresh server; a second server is tried.
+    for attempt in range(3):
+        try:
+            return Display(wm)
+        except Failure as e:
+            if attempt == 2:
+                raise
+            log(f"retrying the display: {e}")
 
 
 class Probe:
@@ -348,9 +361,17 @@ def wait_for(what, test, timeout=10):
 def desktop_checks(game, workdir, wm):
     """F11 both ways, the size kept, a size too small to read, a second start; with openbox or none."""
     where = "openbox" if wm else "no window manager"
-    display = Display(wm)
+    display = open_display(wm)
     data = tempfile.mkdtemp(dir=workdir)
     try:
+        # A first start, which fits the window to its frame as it shows, keeping its frames for a
+        # screenshot: the frame read back after the window grew must fit what holds it.
+        shot = os.path.join(workdir, "first.png")
+        first = subprocess.run([game, "--data-dir", tempfile.mkdtemp(dir=workdir), "--scene", "0", "--frames", "60",
+                                "--screenshot", shot], env=display.env, capture_output=True, text=True, timeout=60)
+        if first.returncode != 0 or not os.path.isfile(shot):
+            raise Failure(f"{where}: a first start with a screenshot ended with {first.returncode}: "
+                          f"{first.stderr.strip()[-300:]}")
         run = Run(game, display, ["--scene", "0"], workdir, data)
         try:
             run.settle(r"scene=0")
@@ -438,7 +459,7 @@ def main():
             except Failure as e:
                 failures.append(str(e))
                 log("FAILED: " + str(e))
-    display = Display()
+    display = open_display(True)
     try:
         for name, args, ready in STARTS:
             if opts.only and name != opts.only:

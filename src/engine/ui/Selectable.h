@@ -12,7 +12,7 @@ namespace engine {
 struct ColorBlock {
     Color normal = Color::White();
     // Under the mouse: a step towards the pressed look, so a desktop player sees what a click would hit.
-    Color highlighted{0.9f, 0.9f, 0.9f, 1};
+    Color highlighted{0.86f, 0.86f, 0.86f, 1};
     Color pressed{0.78f, 0.78f, 0.78f, 1};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
