@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 
 #include <SDL_mouse.h>
+#include <SDL_version.h>
 
 namespace engine {
 namespace {
@@ -109,9 +110,11 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Input& input) {
             return true;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
             // Where the pointer is as the wheel turns: the view under it scrolls, even when the pointer
             // came there without a move the game saw (the window raised under it).
             input.PushPointer({Kind::Move, {static_cast<float>(e.wheel.mouseX) * scaleX_, static_cast<float>(e.wheel.mouseY) * scaleY_}, 0, 0});
+#endif
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
             input.PushScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
             return true;
