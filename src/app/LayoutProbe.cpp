@@ -58,8 +58,32 @@ const GameObject* ControlOf(const GameObject* hit) {
     return nullptr;
 }
 
-// The object whose subtree holds the top layer, or nullptr for the screen.
-GameObject* TopLayer(engine::Engine& engine) {
+bool HasControls(const GameObject& o) {
+    std::vector<engine::Selectable*> selectables;
+    o.GetComponentsInChildren(selectables);
+    return std::any_of(selectables.begin(), selectables.end(), [](const engine::Selectable* s) { return s->IsInteractable(); });
+}
+
+// A screen's own modal panel (the editor's tile palette): a picture over the whole window that takes
+// the hits and carries controls of its own; the one the hit test meets at the window's centre.
+GameObject* ModalPanel(engine::Engine& engine, const engine::CameraView& view, float w, float h) {
+    GameObject* hit = engine.Service<engine::EventSystem>().RaycastAt({w / 2, h / 2});
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        auto* g = o->GetComponent<engine::Graphic>();
+        if (rt == nullptr || g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        const Rect r = WindowRect(*rt, view, h);
+        if (r.x <= kSlack && r.y <= kSlack && r.x + r.width >= w - kSlack && r.y + r.height >= h - kSlack && HasControls(*o))
+            return o;
+    }
+    return nullptr;
+}
+
+// The object whose subtree holds the top layer, or nullptr for the whole screen.
+GameObject* TopLayer(engine::Engine& engine, const engine::CameraView& view, float w, float h) {
+    // A modal panel lies over everything under it: a compliance panel or an ad's imitation over a
+    // dialog, the editor's palette over its screen.
+    if (GameObject* modal = ModalPanel(engine, view, w, h)) return modal;
     for (const char* panel : {"TKBPrivacyPolicy", "TKBAgeAppropriate"})
         if (GameObject* o = engine.Find(panel)) return o;
     if (const DialogController* dc = DialogController::instance.get())
@@ -81,7 +105,7 @@ std::vector<ProbedControl> ProbeControls(engine::Engine& engine) {
     const BannerArea banner = BannerArea::For(screen.width(), screen.height(), screen.dpi());
 
     std::vector<engine::Selectable*> selectables;
-    if (GameObject* layer = TopLayer(engine)) {
+    if (GameObject* layer = TopLayer(engine, view, w, h)) {
         layer->GetComponentsInChildren(selectables);
     } else {
         for (const auto& root : engine.roots()) {

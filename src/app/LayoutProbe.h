@@ -17,8 +17,10 @@ struct ProbedControl {
     bool covered = false;
 };
 
-// The controls of the top layer: an open compliance panel, else the top dialog, else the screen
-// (everything outside dialogs and the ad module's canvas). A control is an active, interactable
+// The controls of the top layer: the modal panel the window's centre meets (a picture over the whole
+// window that takes hits and holds controls: a compliance panel, an ad's imitation, the editor's tile
+// palette), else an open compliance panel, else the top dialog, else the screen (everything outside
+// dialogs and the ad module's canvas). A control is an active, interactable
 // Selectable (button, toggle, input field, dropdown) with a graphic that takes hits, not wholly
 // scrolled out of its view.
 //
