@@ -32,6 +32,7 @@ LAST_FRAME = 60 * 90
 # (name, arguments, the state to wait for before clicking: a regular expression over "scene=N dialog=D ...")
 STARTS = [
     ("home", ["--scene", "0"], r"scene=0 dialog=none"),
+    ("quit dialog", ["--scene", "0", "--press", "40:Escape"], r"scene=0 dialog=QuitGame"),  # the back key's
     ("world select", ["--scene", "1"], r"scene=1 dialog=none"),
     ("level select", ["--scene", "2"], r"scene=2 dialog=none"),
     ("game", ["--scene", "3"], r"scene=3 dialog=none"),
