@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""The game in a real window on a 1366 x 768 laptop screen under openbox: the window fits the screen
-with its frame, and every control of home, world select, level select, the game and each dialog they
-open takes a real click (xdotool) at its centre.
+"""The game's window on a 1366 x 768 laptop screen: it fits, and every control takes a real click.
+
+Under openbox the window fits the screen with its frame, and every control of home, world select,
+level select, the game and each dialog they open takes a real click (xdotool) at its centre. With and
+without a window manager, F11 works both ways, the windowed size is what is kept, the window opens
+where it was left, and a second start brings the running game to the front.
 
 The game's --probe lines give each control's place in window pixels; its "click FRAME PATH" lines say
 which control a click reached. Each start (a scene, or a level autoplayed to its win dialog) is run

@@ -1,5 +1,4 @@
-// The desktop side of the game window: its icon, its first size and place, the size and place kept
-// between runs, the smallest readable size, and F11 full screen with or without a window manager.
+// The desktop side of the game window: icon, placement, minimum size and F11 full screen.
 #pragma once
 
 #include "engine/backend/sdl/WindowPlacement.h"
@@ -14,6 +13,8 @@ struct SDL_Window;
 
 namespace engine {
 
+// Its first size and place, the size and place kept between runs, the smallest readable size, and F11
+// full screen with or without a window manager.
 class SdlWindowState {
 public:
     // The displays' usable areas (without panels and docks) as SDL sees them now.

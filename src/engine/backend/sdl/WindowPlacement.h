@@ -1,5 +1,4 @@
-// Where the window opens and how small it may get: the last run's frame when it still fits a display,
-// else the default size fitted, frame and all, to the display's usable area.
+// Where the window opens and how small it may get, frame and all.
 #pragma once
 
 #include <optional>
@@ -39,6 +38,8 @@ inline constexpr WindowSize kLegibleMinimum{378, 672};
 // with the frame (a small netbook screen), where fitting wins.
 WindowSize MinimumWindowSize(const std::vector<WindowRect>& usable, WindowFrame frame);
 
+// Where the window opens: the last run's frame when it still fits a display, else the default size
+// fitted, frame and all, to the display's usable area.
 // `usable`: each display's usable area (without panels and docks). The stored frame rectangle is kept
 // when enough of its top edge (where a window is grabbed) lies on some display, its size shrunk to fit
 // that display with the frame; otherwise the stored size (or the default when nothing sane is stored)
