@@ -18,6 +18,9 @@ packages=(
   gettext
   # bench/window_vs_peer.sh only: it drives the pointer and runs sgt-netslide as the window's peer
   xdotool sgt-puzzles
+  # the window test in ./test only: a real window manager, whose frame the window must fit with, and
+  # the X tools that read the window's place and frame
+  openbox x11-utils
 )
 
 missing=()

@@ -26,6 +26,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/RaiseRequest.h"
 #include "engine/ui/FocusNavigator.h"
 
 #include <SDL.h>
@@ -55,8 +56,12 @@ int GameApp::Run() {
     std::string lockProblem;
     const auto dataLock = engine::DataDirectoryLock::TryAcquire(dataDirectory, lockResult, lockProblem);
     if (lockResult == engine::DataDirectoryLock::Result::InUse) {
+        // A desktop user started it again from the menu and sees no terminal: the running window comes
+        // to the front. Scripts still get the line and the exit code.
+        std::string raiseProblem;
+        const bool raised = engine::SendRaiseRequest(dataDirectory, raiseProblem);
         std::cerr << "glide-marble: the game is already running with the data folder '" << dataDirectory.string()
-                  << "'\n";
+                  << "'" << (raised ? "; its window was asked to come to the front" : "") << "\n";
         return kDataDirectoryInUse;
     }
     // Only where no lock file can be made (a read-only folder), and then no copy can save anything.
@@ -98,6 +103,7 @@ int GameApp::Run() {
             w.title = engine::Text::Translate("滑行弹珠");
             w.keepLastFrame = options_.screenshot.has_value();
             w.icon = *assets.dir / "pictures" / "app" / "icon.png";
+            if (lockResult == engine::DataDirectoryLock::Result::Locked) w.raiseRequestsIn = dataDirectory;
             auto window = std::make_unique<engine::SdlWindowBackend>(engine, w);
             if (!window->ok()) {
                 engine::PlayerPrefs::Close();

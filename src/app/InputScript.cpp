@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 
 #include "app/LayoutProbe.h"
+#include "engine/ui/EventSystem.h"
 
 #include "engine/platform/Camera.h"
 #include "engine/platform/Log.h"
@@ -87,6 +88,10 @@ std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_vie
 void InputScript::Begin(std::vector<ScriptStep> steps, std::ostream& out) {
     steps_ = std::move(steps);
     out_ = &out;
+    // Each click a control takes, by mouse, touch or a tap of the script: "click 64 Canvas/Play".
+    engine_.Service<engine::EventSystem>().clickObserver = [this](engine::GameObject& control) {
+        if (out_ != nullptr) *out_ << fmt::format("click {} {}", engine_.time().frameCount, control.Path()) << std::endl;
+    };
     if (hooked_) return;
     hooked_ = true;
     engine_.AddPhaseHook(engine::Phase::EndOfFrame, [this] { AtEndOfFrame(); });

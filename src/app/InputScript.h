@@ -41,7 +41,8 @@ public:
     // ("control Canvas/Controls/Replay 40 1650 300 220" in window pixels, then " offscreen" and
     // " covered" when so, see LayoutProbe.h) and a summary ("layout controls=12 offscreen=0
     // covered=1"); one per tap that
-    // found nothing to tap, and one at the end of the run ("end frame=95 quit=1").
+    // found nothing to tap, one per click a control took ("click 64 Canvas/Play": by the mouse, a
+    // touch or a tap of the script), and one at the end of the run ("end frame=95 quit=1").
     void Begin(std::vector<ScriptStep> steps, std::ostream& out);
     void End();
 

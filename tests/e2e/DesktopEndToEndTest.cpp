@@ -162,7 +162,7 @@ TEST(Desktop, TheWindowKeepsItsSizeAndPlaceInTheSettings) {
     EXPECT_EQ(StoredInt(db, "window_width"), 540);
     EXPECT_EQ(StoredInt(db, "window_height"), 960);
 
-    // Above the window's minimum size (450 x 800), which SDL would otherwise enforce.
+    // Above the window's minimum size (378 x 672), which the game would otherwise raise it to.
     Store(db, {{"window_x", 200}, {"window_y", 40}, {"window_width", 600}, {"window_height", 880}});
     r = RunWindowed(dir.File("data"));
     ASSERT_EQ(r.exitCode, 0) << r.err;

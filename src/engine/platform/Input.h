@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,21 +33,37 @@ struct RawPointerEvent {
 
 inline constexpr int kMouseButtonCount = 8;
 
+// The modifier keys held when a key went down.
+struct KeyModifiers {
+    bool control = false;
+    bool shift = false;
+};
+
 class Input : public EngineService {
 public:
     explicit Input(Engine& engine);
 
     // --- fed by backends and tests; queued and applied at the start of the next frame --------------
     void PushPointer(const RawPointerEvent& e);
+    // The modifiers are those held when the key went down, as the backend saw them; without them, those
+    // pushed as held so far.
     void PushKey(KeyCode key, bool down);
+    void PushKey(KeyCode key, bool down, KeyModifiers held);
     void PushText(const std::string& utf8);  // typed text for input fields
-    // Wheel turns in notches (y > 0: away from the player, as SDL reports it).
+    // Wheel turns in notches (y > 0: away from the player, as SDL reports it). Each asks for a frame:
+    // the view under the pointer moves at once.
     void PushScroll(Vec2 notches);
+    // Whether an unpressed mouse's move to these window pixels changes what the screen shows (a
+    // hover look); such a move asks for a frame, any other waits for one. Set by the UI's routing.
+    void SetHoverCheck(std::function<bool(Vec2 windowPixels)> check) { hoverCheck_ = std::move(check); }
 
     // --- read during a frame ----------------------------------------------------------------------
     bool GetKeyDown(KeyCode key) const;  // pressed this frame
     bool GetKey(KeyCode key) const;      // held
     bool GetKeyUp(KeyCode key) const;
+    // Pressed this frame while `modifier` (Control or Shift) was held, even if it has been let go since
+    // within the same frame: Ctrl+Z typed quickly is still Ctrl+Z.
+    bool GetKeyDownWith(KeyCode key, KeyCode modifier) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -66,14 +83,21 @@ private:
     // Pointers (id, button) pressed as far as the pushed events go, ahead of the frame that applies them.
     std::set<std::pair<int, int>> pressedAtPush_;
     std::vector<RawPointerEvent> queuedPointer_;
-    std::vector<std::pair<KeyCode, bool>> queuedKeys_;
+    struct QueuedKey {
+        KeyCode key;
+        bool down;
+        KeyModifiers held;
+    };
+    std::vector<QueuedKey> queuedKeys_;
+    std::bitset<kKeyCodeCount> heldAtPush_;
+    std::function<bool(Vec2)> hoverCheck_;
     std::string queuedText_;
     Vec2 queuedScroll_;
     Vec2 scroll_;
 
     std::vector<RawPointerEvent> pointerEvents_;
     // Bit sets rather than node sets: a frame of typing or tapping allocates nothing.
-    std::bitset<kKeyCodeCount> held_, down_, up_;
+    std::bitset<kKeyCodeCount> held_, down_, up_, downWithControl_, downWithShift_;
     std::bitset<kMouseButtonCount> buttonsHeld_, buttonsDown_, buttonsUp_;
     Vec2 mousePosition_;
     std::string text_;

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,30 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     engine.Service<Input>();
     engine.Service<Canvases>();
     engine.AddPhaseHook(Phase::Input, [this] { Process(); });
+    // A mouse move asks for a frame only when it brings a control's hover look on or off.
+    engine.Service<Input>().SetHoverCheck(
+        [this](Vec2 window) { return HoverTargetAt(ScreenPoint(window)) != hovered_.get(); });
+}
+
+Vec2 EventSystem::ScreenPoint(Vec2 window) const {
+    return {window.x, static_cast<float>(engine_.Service<Screen>().height()) - window.y};
+}
+
+GameObject* EventSystem::HoverTargetAt(Vec2 screen) const {
+    for (GameObject* o = RaycastAt(screen); o != nullptr; o = o->parent())
+        if (auto* s = o->GetComponent<Selectable>(); s != nullptr && s->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+void EventSystem::Hover(Vec2 window) {
+    GameObject* now = HoverTargetAt(ScreenPoint(window));
+    GameObject* before = hovered_.get();
+    if (now == before) return;
+    hovered_ = now;
+    if (before != nullptr)
+        if (auto* s = before->GetComponent<Selectable>()) s->SetHovered(false);
+    if (now != nullptr)
+        if (auto* s = now->GetComponent<Selectable>()) s->SetHovered(true);
 }
 
 GameObject* EventSystem::RaycastAt(Vec2 screen) const {
@@ -86,6 +111,12 @@ void EventSystem::Process() {
         case RawPointerEvent::Kind::Up: OnUp(e); break;
         }
     }
+    // The mouse (not a touch) hovers, at its last place in the frame, over what the clicks left there.
+    for (size_t i = events.size(); i-- > 0;)
+        if (events[i].pointerId == 0) {
+            Hover(events[i].windowPixels);
+            break;
+        }
 }
 
 void EventSystem::Fill(PointerState& s, Vec2 window, GameObject* over) {
@@ -183,6 +214,7 @@ void EventSystem::OnUp(const RawPointerEvent& e) {
     if (press != nullptr)
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& hd) { hd.OnPointerUp(s.data); });
     if (press != nullptr && s.data.eligibleForClick && GetEventHandler<IPointerClickHandler>(over) == press) {
+        if (clickObserver) clickObserver(*press);
         Prepare(s, over);
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& hd) { hd.OnPointerClick(s.data); });
     }

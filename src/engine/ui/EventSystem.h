@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
     GameObject* RaycastAt(Vec2 screen) const;
     // Whether a UI element (not a world collider) is under the pointer.
     bool IsPointerOverUI(Vec2 screen) const;
+
+    // The control (an object with a Selectable) under a screen point, which shows the hover look.
+    GameObject* HoverTargetAt(Vec2 screen) const;
+    GameObject* hovered() const { return hovered_.get(); }
+
+    // Told of each click as it is delivered to its control (the scripted runs of the real binary
+    // print them, so a test driving a real pointer sees which control took it).
+    std::function<void(GameObject& control)> clickObserver;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
@@ -72,12 +81,15 @@ private:
     void OnDown(const RawPointerEvent& e);
     void OnMove(const RawPointerEvent& e);
     void OnUp(const RawPointerEvent& e);
+    void Hover(Vec2 window);
+    Vec2 ScreenPoint(Vec2 window) const;
     void Fill(PointerState& s, Vec2 window, GameObject* over);
     void Prepare(PointerState& s, GameObject* over);
 
     Engine& engine_;
     std::map<long, PointerState> pressed_;  // by pointer id and button
     Handle<GameObject> selected_;
+    Handle<GameObject> hovered_;
 };
 
 }  // namespace engine

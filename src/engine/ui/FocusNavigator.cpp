@@ -142,7 +142,7 @@ void FocusNavigator::Process() {
         ClearFocus();
     }
 
-    if (input.GetKeyDown(KeyCode::Tab)) Step(input.GetKey(KeyCode::Shift) ? -1 : 1);
+    if (input.GetKeyDown(KeyCode::Tab)) Step(input.GetKeyDownWith(KeyCode::Tab, KeyCode::Shift) ? -1 : 1);
     const bool forward = input.GetKeyDown(KeyCode::Down) || input.GetKeyDown(KeyCode::Right);
     const bool back = input.GetKeyDown(KeyCode::Up) || input.GetKeyDown(KeyCode::Left);
     if (forward || back) {

@@ -17,6 +17,12 @@ bool Selectable::IsInteractable() const {
     return interactable_ && isActiveAndEnabled() && GroupStateAt(gameObject()).interactable;
 }
 
+void Selectable::SetHovered(bool on) {
+    if (hovered_ == on) return;
+    hovered_ = on;
+    ApplyTint();
+}
+
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
     pressed_ = true;
@@ -39,6 +45,7 @@ void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     ApplyTint();
 }
 
@@ -48,7 +55,10 @@ void Selectable::Update() { ApplyTint(); }
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.get();
     if (g == nullptr) return;
-    g->SetTint(!IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal);
+    g->SetTint(!IsInteractable() ? colors.disabled
+               : pressed_        ? colors.pressed
+               : hovered_        ? colors.highlighted
+                                 : colors.normal);
 }
 
 }  // namespace engine

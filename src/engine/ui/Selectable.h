@@ -1,4 +1,5 @@
-// The base of the controls: the interactable switch, keyboard selection and the pressed/disabled tints.
+// The base of the controls: the interactable switch, keyboard selection and the hover, pressed and
+// disabled tints.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 struct ColorBlock {
     Color normal = Color::White();
+    // Under the mouse: a step towards the pressed look, so a desktop player sees what a click would hit.
+    Color highlighted{0.86f, 0.86f, 0.86f, 1};
     Color pressed{0.78f, 0.78f, 0.78f, 1};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
@@ -21,6 +24,9 @@ public:
     // The switch, the enclosing canvas groups and the object's activity together.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
+    // Set by the pointer routing as the mouse comes over the control and leaves it (touches never hover).
+    void SetHovered(bool on);
 
     // Tinted to show the state; the graphic on the same object unless set.
     Handle<Graphic> targetGraphic;
@@ -39,6 +45,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

@@ -93,14 +93,16 @@ void BoardKeyboard::Update() {
         }
     if (!BoardUncovered()) return;
 
-    const bool control = input.GetKey(KeyCode::Control);
-    if (input.GetKeyDown(KeyCode::U) || (control && input.GetKeyDown(KeyCode::Z))) PressButton(b->undoButton.get());
-    if (input.GetKeyDown(KeyCode::R) || (control && input.GetKeyDown(KeyCode::Y))) PressButton(b->redoButton.get());
+    // Chords by the modifier held when the letter went down: a quick Ctrl+Y lets go of Ctrl in the same frame.
+    if (input.GetKeyDown(KeyCode::U) || input.GetKeyDownWith(KeyCode::Z, KeyCode::Control)) PressButton(b->undoButton.get());
+    if (input.GetKeyDown(KeyCode::R) || input.GetKeyDownWith(KeyCode::Y, KeyCode::Control)) PressButton(b->redoButton.get());
     if (input.GetKeyDown(KeyCode::H)) PressButton(hintButton.get());
 
     if (const auto direction = ArrowThisFrame(input)) {
-        Show(true);
-        if (held_)
+        // The first arrow only shows where the cursor is; the next ones move it.
+        if (!shown_)
+            Show(true);
+        else if (held_)
             SlideHeld(*direction);
         else
             MoveCursor(*direction);

@@ -17,8 +17,9 @@ class Tile;
 // Keys: arrows move the cursor; Space or Enter picks up the movable tile under it (and puts it down
 // again); with a tile picked up the arrows slide it one cell, through the tile's own drag, so the move
 // rules and the slide are a drag's. U or Ctrl+Z undo, R or Ctrl+Y redo, H the hint: each presses its
-// on-screen button, which knows whether it may act. The cursor appears with the first key and goes
-// when the mouse is used; nothing reacts while something covers the board (a dialog).
+// on-screen button, which knows whether it may act. The cursor appears with the first key (a first
+// arrow shows it where it is, without moving it) and goes when the mouse is used; nothing reacts while
+// something covers the board (a dialog).
 class BoardKeyboard : public engine::Component, public engine::IArrowKeyUser {
 public:
     // --- set in the scene --------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::KeyCode;
@@ -112,6 +114,50 @@ TEST_F(SdlInputTranslatorTest, KeysAndTextReachInputAndRepeatsAreIgnored) {
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;
     EXPECT_FALSE(translator.Translate(other, input));
+}
+
+TEST_F(SdlInputTranslatorTest, AChordTakesTheModifiersHeldWhenItsKeyWentDown) {
+    auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    // Ctrl was pressed before the window had the focus, so only SDL's modifier state tells; and it is
+    // let go before the frame that reads the Z.
+    translator.Translate(key(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL), input);
+    translator.Translate(key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE), input);
+    translator.Translate(key(SDL_KEYDOWN, SDLK_TAB, KMOD_RSHIFT), input);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDownWith(KeyCode::Z, KeyCode::Control));
+    EXPECT_FALSE(input.GetKeyDownWith(KeyCode::Z, KeyCode::Shift));
+    EXPECT_TRUE(input.GetKeyDownWith(KeyCode::Tab, KeyCode::Shift));
+    EXPECT_FALSE(input.GetKey(KeyCode::Control));
+    translator.Translate(key(SDL_KEYUP, SDLK_z, KMOD_NONE), input);
+    translator.Translate(key(SDL_KEYUP, SDLK_TAB, KMOD_NONE), input);
+    translator.Translate(key(SDL_KEYDOWN, SDLK_z, KMOD_NONE), input);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Z));
+    EXPECT_FALSE(input.GetKeyDownWith(KeyCode::Z, KeyCode::Control)) << "a plain Z";
+}
+
+TEST_F(SdlInputTranslatorTest, TheWheelAsksForAFrameWhereThePointerIs) {
+    Frame();
+    Frame();
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    e.wheel.mouseX = 100;
+    e.wheel.mouseY = 40;
+    translator.Translate(e, input);
+    translator.Translate(e, input);
+    EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0);
+    Frame();
+    EXPECT_EQ(input.mouseScrollDelta(), (engine::Vec2{0, 2}));
+    // Output pixels, y up: the screen is as tall as the output (1920).
+    EXPECT_EQ(input.mousePosition(), (engine::Vec2{200, 1920 - 80}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,51 @@ TEST_F(Controls, ButtonShowsPressedTintWhileHeldAndIgnoresRightClicks) {
     EXPECT_EQ(button->targetGraphic->tint(), button->colors.pressed);
     Up({0, 0});
     clock.Step();
-    EXPECT_EQ(button->targetGraphic->tint(), button->colors.normal);
+    EXPECT_EQ(button->targetGraphic->tint(), button->colors.highlighted) << "released, the mouse still over it";
     Down({0, 0}, 1);
     Up({0, 0}, 1);
     clock.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, TheMouseGivesAHoverLookAndAsksForAFrameOnlyWhenItComesOrGoes) {
+    auto* play = Box("Play", nullptr, {0, 0}, {200, 100})->AddComponent<Button>();
+    auto* quit = Box("Quit", nullptr, {0, 300}, {200, 100})->AddComponent<Button>();
+    auto* label = Box("Label", play->gameObject(), {0, 0}, {100, 50});  // a child of the button
+    (void)label;
+    clock.Step();
+    clock.Step();
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+    struct Step {
+        const char* what;
+        Vec2 at;
+        int pointerId;
+        bool asksForAFrame;
+        Color play, quit;
+    };
+    const Color normal = play->colors.normal, hover = play->colors.highlighted;
+    const Step steps[] = {
+        {"over nothing", {400, -400}, 0, false, normal, normal},
+        {"onto the button's label", {10, 0}, 0, true, hover, normal},
+        {"within the same button", {60, 20}, 0, false, hover, normal},
+        {"across to the other button", {0, 300}, 0, true, normal, hover},
+        {"a touch does not hover", {0, 0}, 100, false, normal, hover},
+        {"off every button", {400, 300}, 0, true, normal, normal},
+    };
+    for (const Step& s : steps) {
+        Move(s.at, 0, s.pointerId);
+        EXPECT_EQ(engine.SecondsUntilNextFrameNeeded() == 0, s.asksForAFrame) << s.what;
+        clock.Step();
+        EXPECT_EQ(play->targetGraphic->tint(), s.play) << s.what;
+        EXPECT_EQ(quit->targetGraphic->tint(), s.quit) << s.what;
+        clock.Step();
+        ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << s.what << ": still asking for frames";
+    }
+    // A control that cannot be used shows that, hovered or not.
+    Move({0, 0});
+    play->SetInteractable(false);
+    clock.Step();
+    EXPECT_EQ(play->targetGraphic->tint(), play->colors.disabled);
 }
 
 TEST_F(Controls, ToggleFlipsOnClickAndReportsChangesOnly) {

@@ -65,6 +65,15 @@ TEST_F(FocusNavigation, TabGoesThroughTheButtonsInReadingOrderAndShiftTabBack) {
     EXPECT_EQ(Focused(), "TopLeft") << "round again";
     Key(KeyCode::Tab, true);
     EXPECT_EQ(Focused(), "BottomRight");
+    // Shift let go before the frame that reads the Tab: still Shift+Tab.
+    auto& input = engine.Service<Input>();
+    input.PushKey(KeyCode::Shift, true);
+    input.PushKey(KeyCode::Tab, true);
+    input.PushKey(KeyCode::Shift, false);
+    clock.Step();
+    input.PushKey(KeyCode::Tab, false);
+    clock.Step();
+    EXPECT_EQ(Focused(), "Middle");
 }
 
 TEST_F(FocusNavigation, CoveredDisabledAndHiddenButtonsAreLeftOut) {

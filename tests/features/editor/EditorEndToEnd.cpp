@@ -130,10 +130,10 @@ TEST_F(EditorEndToEnd, ATestPlayLeavesThePlayersSettingsFileAsItWasAndComesBackT
     // Load, save, select the middle cell, mark it (H), test play.
     const std::vector<std::string> edit = {"--tap", "5:Load", "--tap", "10:Save", "--tap", "12:BoardEditor",
                                            "--press", "14:H"};
-    // In the game: the cursor from the top-left corner down and right to the straight, pick it up,
-    // slide it left; the win dialog, then Next.
+    // In the game: the cursor shown (the first arrow), from the top-left corner down and right to the
+    // straight, pick it up, slide it left; the win dialog, then Next.
     std::vector<std::string> testPlay = edit;
-    for (const char* step : {"--tap", "15:TestPlay", "--probe", "20", "--press", "80:Down", "--press", "84:Right",
+    for (const char* step : {"--tap", "15:TestPlay", "--probe", "20", "--press", "76:Down", "--press", "80:Down", "--press", "84:Right",
                              "--press", "88:Space", "--press", "92:Left", "--probe", "300", "--tap",
                              "400:Win/Panel/Next", "--probe", "460"})
         testPlay.emplace_back(step);

@@ -1,6 +1,7 @@
 // World select and level select turn the stored progress into what the player can pick.
 #include "NavFixture.h"
 
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,8 @@
 #include "features/worlds/WorldItem.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 
 namespace navtest {
@@ -169,6 +172,35 @@ TEST_F(SelectScreens, LevelSelectScrollsTheCurrentLevelIntoView) {
             for (int l = 0; l < 60; ++l) EXPECT_EQ(Cell(engine, l)->background->sprite(), Cell(engine, l)->passed);
         }
     }
+}
+
+TEST_F(SelectScreens, ThreeWheelNotchesOverLevelSelectMoveTheListWithNoOtherInput) {
+    Prefs::currentMode("Classic");
+    Prefs::currentWorld(0);
+    Open(content::kLevelSelectScene);
+    auto* controller = engine.FindComponent<SelectLevelControler>();
+    ASSERT_NE(controller, nullptr);
+    // The mouse came to rest over the list, and whatever moves as the screen opens has stopped.
+    const Vec2 over = WindowPoint(Cell(engine, 5)->gameObject());
+    Pointer(engine::RawPointerEvent::Kind::Move, over);
+    clock.Advance(2.0);
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "the screen does not rest";
+    const float before = controller->scrollContent->gameObject()->localPosition().y;
+
+    // The notches as SDL reports them, towards the player (down the list).
+    engine::SdlInputTranslator sdl;
+    sdl.SetOutputSize(1080, 1920);
+    for (int notch = 0; notch < 3; ++notch) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -1;
+        e.wheel.mouseX = static_cast<Sint32>(over.x);
+        e.wheel.mouseY = static_cast<Sint32>(over.y);
+        ASSERT_TRUE(sdl.Translate(e, engine.Service<engine::Input>()));
+    }
+    EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0) << "the wheel asks for no frame";
+    clock.Step();
+    EXPECT_GT(controller->scrollContent->gameObject()->localPosition().y, before) << "the list did not move";
 }
 
 }  // namespace

@@ -27,18 +27,21 @@ protected:
         EnterGame();
         Seconds(0.5);  // the screen fader lifts
     }
-    // Keys held together (Ctrl+Z), pressed in one frame and let go in the next.
-    void Keys(const std::vector<KeyCode>& keys) {
+    // Keys held together (Ctrl+Z), pressed in one frame and let go in the next; or, `quick`, all
+    // pressed and let go (in the same order: Ctrl first) before a frame comes.
+    void Keys(const std::vector<KeyCode>& keys, bool quick = false) {
         auto& input = engine.Service<Input>();
         for (KeyCode k : keys) input.PushKey(k, true);
-        Step();
+        if (!quick) Step();
         for (KeyCode k : keys) input.PushKey(k, false);
         Step();
     }
     void Key(KeyCode k) { Keys({k}); }
     BoardKeyboard* keyboard() const { return BoardKeyboard::instance.get(); }
-    // The straight from (1,1) slid one cell by the keyboard: from the top-left start, down and right.
+    // The straight from (1,1) slid one cell by the keyboard: from the top-left start (shown by the
+    // first arrow), down and right.
     void PickUpTheStraight() {
+        Key(KeyCode::Down);
         Key(KeyCode::Down);
         Key(KeyCode::Right);
         ASSERT_EQ(keyboard()->cursor(), (GridPos{1, 1}));
@@ -52,13 +55,15 @@ TEST_F(KeyboardPlayTest, ArrowsMoveTheCursorWithinTheBoardAndShowIt) {
     ASSERT_NE(keyboard(), nullptr);
     EXPECT_FALSE(keyboard()->cursorShown());
     EXPECT_EQ(keyboard()->cursor(), (GridPos{0, 2}));
-    Key(KeyCode::Left);  // already at the left edge
-    Key(KeyCode::Up);    // already on the top row
-    EXPECT_EQ(keyboard()->cursor(), (GridPos{0, 2}));
+    Key(KeyCode::Down);  // the first arrow shows the cursor where it is
     EXPECT_TRUE(keyboard()->cursorShown());
+    EXPECT_EQ(keyboard()->cursor(), (GridPos{0, 2}));
     GameObject* cursor = SceneObject("KeyboardCursor");
     ASSERT_NE(cursor, nullptr);
     EXPECT_TRUE(cursor->activeInHierarchy());
+    Key(KeyCode::Left);  // already at the left edge
+    Key(KeyCode::Up);    // already on the top row
+    EXPECT_EQ(keyboard()->cursor(), (GridPos{0, 2}));
     Key(KeyCode::Right);
     Key(KeyCode::Down);
     EXPECT_EQ(keyboard()->cursor(), (GridPos{1, 1}));
@@ -87,6 +92,7 @@ TEST_F(KeyboardPlayTest, OnlyMovableTilesArePickedUpAndSpacePutsThemDown) {
     Enter();
     Key(KeyCode::Down);
     Key(KeyCode::Down);
+    Key(KeyCode::Down);
     ASSERT_EQ(keyboard()->cursor(), (GridPos{0, 0}));
     Key(KeyCode::Space);  // the start tile
     EXPECT_EQ(keyboard()->held(), nullptr);
@@ -108,6 +114,7 @@ TEST_F(KeyboardPlayTest, OnlyMovableTilesArePickedUpAndSpacePutsThemDown) {
 struct UndoKeys {
     const char* name;
     std::vector<KeyCode> undo, redo;
+    bool quick = false;  // Ctrl let go within the frame the letter went down in
 };
 
 class KeyboardUndoTest : public KeyboardPlayTest, public ::testing::WithParamInterface<UndoKeys> {};
@@ -119,11 +126,11 @@ TEST_P(KeyboardUndoTest, UndoAndRedoKeysPressTheButtons) {
     Seconds(0.1);
     ASSERT_NE(TileAt(2, 1), nullptr);
     ASSERT_EQ(board()->currentMove(), 1);
-    Keys(GetParam().undo);
+    Keys(GetParam().undo, GetParam().quick);
     Seconds(0.2);
     EXPECT_NE(TileAt(1, 1), nullptr) << "undone";
     EXPECT_EQ(TileAt(2, 1), nullptr);
-    Keys(GetParam().redo);
+    Keys(GetParam().redo, GetParam().quick);
     Seconds(0.2);
     EXPECT_NE(TileAt(2, 1), nullptr) << "redone";
     EXPECT_EQ(keyboard()->cursor(), (GridPos{2, 1})) << "the cursor follows the held tile back and forth";
@@ -131,7 +138,8 @@ TEST_P(KeyboardUndoTest, UndoAndRedoKeysPressTheButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardUndoTest,
                          ::testing::Values(UndoKeys{"Letters", {KeyCode::U}, {KeyCode::R}},
-                                           UndoKeys{"Control", {KeyCode::Control, KeyCode::Z}, {KeyCode::Control, KeyCode::Y}}),
+                                           UndoKeys{"Control", {KeyCode::Control, KeyCode::Z}, {KeyCode::Control, KeyCode::Y}},
+                                           UndoKeys{"QuickControl", {KeyCode::Control, KeyCode::Z}, {KeyCode::Control, KeyCode::Y}, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KeyboardPlayTest, HPressesTheHintButton) {

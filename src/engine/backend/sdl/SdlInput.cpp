@@ -1,6 +1,9 @@
 // SDL key codes and pointer events in the engine's terms.
 #include "engine/backend/sdl/SdlInput.h"
 
+#include <SDL_mouse.h>
+#include <SDL_version.h>
+
 namespace engine {
 namespace {
 
@@ -96,17 +99,32 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Input& input) {
         case SDL_KEYUP: {
             if (e.key.repeat != 0) return true;
             const KeyCode key = KeyFromSdl(e.key.keysym.sym);
-            if (key != KeyCode::None) input.PushKey(key, e.type == SDL_KEYDOWN);
+            // SDL's modifier state of the moment the key went down, which a chord needs even when the
+            // modifier is let go before the frame that reads the key.
+            const KeyModifiers held{(e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0};
+            if (key != KeyCode::None) input.PushKey(key, e.type == SDL_KEYDOWN, held);
             return true;
         }
         case SDL_TEXTINPUT:
             input.PushText(e.text.text);
             return true;
         case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            // Where the pointer is as the wheel turns: the view under it scrolls, even when the pointer
+            // came there without a move the game saw (the window raised under it).
+            input.PushPointer({Kind::Move, {static_cast<float>(e.wheel.mouseX) * scaleX_, static_cast<float>(e.wheel.mouseY) * scaleY_}, 0, 0});
+#endif
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
             input.PushScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
             return true;
         }
+        case SDL_WINDOWEVENT:
+            // The pointer left the window: no control stays under it (its hover look goes). Not during
+            // a drag, which goes on outside; others see the event too.
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
+                input.PushPointer({Kind::Move, {-1, -1}, 0, 0});
+            return false;
         default: return false;
     }
 }

@@ -408,12 +408,17 @@ void SdlRenderer::EndFrame() {
 }
 
 SDL_Surface* SdlRenderer::ReadOutput(const std::string& purpose) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The output's size now, and a rectangle of that size: a window resized since the last resize event
+    // (the window manager, the first fitting) would otherwise have SDL read more than the surface holds.
+    int w = width_, h = height_;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr) {
         Log::ErrorF("{}: {}", purpose, SDL_GetError());
         return nullptr;
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    const SDL_Rect all{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         Log::ErrorF("{}: the frame cannot be read back: {}", purpose, SDL_GetError());
         SDL_FreeSurface(shot);
         return nullptr;

@@ -67,19 +67,11 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
     }
     videoStarted_ = true;
     libraries_ = std::make_unique<SdlLibraries>();
-    const WindowPlacement place = SdlWindowState::Initial(options.width, options.height);
-    window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                               place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
-        return;
-    }
-    // The 1080 x 1920 canvas at 5/12: its smallest texts (30 units) stay about 12 px tall.
-    SDL_SetWindowMinimumSize(window_, 450, 800);
+    if (!CreateWindow(options)) return;
     SDL_Renderer* sdlRenderer = CreateSdlRenderer(window_);
     if (sdlRenderer == nullptr) {
         Log::ErrorF("no renderer for the window: {}", SDL_GetError());
+        windowState_.reset();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return;
@@ -109,9 +101,48 @@ SdlWindowBackend::SdlWindowBackend(Engine& engine, const WindowOptions& options)
         engine_.Service<AudioService>().OpenMixer();
     else
         Log::Warning("No audio device (no sound card and no sound server); the game runs without sound");
-    windowState_ = std::make_unique<SdlWindowState>(window_, options.icon);
     controllers_ = std::make_unique<SdlGameControllers>();
+    if (options.raiseRequestsIn) ListenForRaiseRequests(*options.raiseRequestsIn);
     UpdateScreen();
+}
+
+bool SdlWindowBackend::CreateWindow(const WindowOptions& options) {
+    // Placed by the frame's corner, which is how window managers read the place asked for at mapping.
+    const WindowPlacement place = SdlWindowState::Initial(options.width, options.height);
+    window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        Log::ErrorF("no window can be opened: {} (run with --headless to play without a display)", SDL_GetError());
+        return false;
+    }
+    windowState_ = std::make_unique<SdlWindowState>(window_, options.icon, options.width, options.height);
+    return true;
+}
+
+void SdlWindowBackend::ListenForRaiseRequests(const std::filesystem::path& dataDir) {
+    raiseEvent_ = SDL_RegisterEvents(1);
+    if (raiseEvent_ == static_cast<uint32_t>(-1)) {
+        raiseEvent_ = 0;
+        return;
+    }
+    std::string problem;
+    // The listener's thread only queues the request; the window is raised between frames.
+    raiseListener_ = RaiseListener::Start(
+        dataDir,
+        [type = raiseEvent_] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        },
+        problem);
+    if (!raiseListener_) Log::InfoF("a second start will not bring this window to the front ({})", problem);
+}
+
+void SdlWindowBackend::Raise() {
+    Log::Info("brought to the front by a second start");
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -122,6 +153,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     }
     // The system clipboard goes with the video subsystem.
     if (auto* clipboard = engine_.FindService<Clipboard>()) clipboard->SetSystem({});
+    raiseListener_.reset();
     controllers_.reset();
     windowState_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -147,6 +179,10 @@ void SdlWindowBackend::UpdateScreen() {
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
+    if (raiseEvent_ != 0 && e.type == raiseEvent_) {
+        Raise();
+        return;
+    }
     if (windowState_ != nullptr && windowState_->HandleEvent(e)) return;
     if (controllers_ != nullptr && controllers_->HandleEvent(e, engine_.Service<Input>())) return;
     if (input_.Translate(e, engine_.Service<Input>())) return;

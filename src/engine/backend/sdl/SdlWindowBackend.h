@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/SdlWindowState.h"
+#include "engine/prefs/RaiseRequest.h"
 
 #include <filesystem>
 
@@ -30,6 +31,8 @@ struct WindowOptions {
     // Copy every finished frame back from the window, so a screenshot can be taken after the run.
     bool keepLastFrame = false;
     std::optional<std::filesystem::path> icon;  // PNG of the window icon
+    // The data folder this game holds the lock of: a second start there brings this window to the front.
+    std::optional<std::filesystem::path> raiseRequestsIn;
 };
 
 class SdlWindowBackend final : public Backend {
@@ -47,6 +50,9 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void UpdateScreen();
+    bool CreateWindow(const WindowOptions& options);
+    void ListenForRaiseRequests(const std::filesystem::path& dataDir);
+    void Raise();
 
     Engine& engine_;
     bool videoStarted_ = false;
@@ -56,6 +62,8 @@ private:
     SdlInputTranslator input_;
     std::unique_ptr<SdlWindowState> windowState_;
     std::unique_ptr<SdlGameControllers> controllers_;
+    std::unique_ptr<RaiseListener> raiseListener_;
+    uint32_t raiseEvent_ = 0;  // SDL's event type for a raise request; 0 when none was registered
     FramePacer pacer_;
     bool closed_ = false;
     bool firstFrameReported_ = false;
