@@ -9,6 +9,9 @@ shift 2
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1080x1920 1920x1080)
 game="$build/glide-marble"
+# The calendar's today (the player's local date) and a shipped level's code, for the daily and code cases.
+today=$(date +%F)
+code=$("$build/glide-levels" code "$(dirname "$0")/../assets/levels/Classic/World_2/Level_5.json")
 # name, then the options that reach it (each run ends at its last frame and writes the screenshot then)
 cases=(
   "home|--scene 0 --frames 40"
@@ -28,6 +31,13 @@ cases=(
   "editor|--scene 4 --frames 40"
   "editor-save|--scene 4 --tap 20:Save --frames 60"
   "check|--scene 9 --frames 40"
+  "daily|--scene 5 --frames 40"
+  "daily-game|--scene 5 --tap 20:Day_$today --frames 100"
+  "enter-code|--scene 0 --tap 20:EnterCode --frames 80"
+  "enter-code-refused|--scene 0 --tap 20:EnterCode --tap 70:EnterCode/Panel/Play --frames 100"
+  "enter-code-paste|--scene 0 --tap 20:EnterCode --tap 70:EnterCode/Panel/Paste --frames 100"
+  "code-game|--code $code --frames 60"
+  "code-win|--code $code --autoplay 1"
   "ads|--autoplay 5 --channel OPPO --ad-host simulated --frames 290"
 )
 for language in zh en; do

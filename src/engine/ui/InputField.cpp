@@ -131,9 +131,9 @@ void InputField::UpdateLabel() {
     if (Text* t = textComponent.get()) {
         // A plain bar at the end while editing; the caret never moves (typing appends).
         if (focused_)
-            t->SetText(text_ + "|");
+            t->SetVerbatim(text_ + "|");
         else
-            t->SetText(text_);
+            t->SetVerbatim(text_);
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty() && !focused_);
 }

@@ -1,12 +1,12 @@
-// A level code to a guest level, and the Chinese texts of the refusals.
+// A level code to a guest level, and the refusals' texts as catalogue patterns.
 #include "features/codes/CodePlay.h"
 
 #include "engine/platform/Log.h"
 #include "features/play/GuestLevel.h"
 #include "rules/Modes.h"
 #include "services/playerdata/CodeProgress.h"
+#include "ui/lang/Messages.h"
 
-#include <fmt/format.h>
 
 LevelCode::Decoded CodePlay::Play(engine::Engine& engine, std::string_view code, bool useScreenFader) {
     LevelCode::Decoded decoded = LevelCode::Decode(code);
@@ -22,7 +22,7 @@ void CodePlay::PlayLevel(engine::Engine& engine, const std::string& code, Level 
     GuestPlay play;
     play.id = "code/" + code;
     play.title = kTitle;
-    play.subtitle = fmt::format("{} · {}x{}", Modes::Of(level.mode).title, level.size, level.size);
+    play.subtitle = engine::TextContent::Format(N_("{} · {}x{}"), {engine::TextArg::Message(Modes::Of(level.mode).title), level.size, level.size});
     play.level = std::move(level);
     play.bestMove = CodeProgress::bestMove(code);
     play.bestStars = CodeProgress::stars(code);
@@ -34,26 +34,26 @@ void CodePlay::PlayLevel(engine::Engine& engine, const std::string& code, Level 
     GuestLevel::Play(engine, std::move(play), useScreenFader);
 }
 
-std::string CodePlay::RefusalText(const LevelCode::Decoded& refused) {
+engine::TextContent CodePlay::RefusalText(const LevelCode::Decoded& refused) {
     using Refusal = LevelCode::Refusal;
+    using engine::TextContent;
     switch (refused.refusal) {
         case Refusal::Empty: return "请输入关卡代码";
         case Refusal::BadCharacter: {
             const auto byte = static_cast<unsigned char>(refused.character);
             if (byte < 0x21 || byte >= 0x7f)
-                return fmt::format(fmt::runtime("第 {0} 个字符不是代码字符（代码只用 2-9 和除 I、O 以外的字母）"), refused.position);
-            return fmt::format(fmt::runtime("第 {0} 个字符“{1}”不是代码字符（代码只用 2-9 和除 I、O 以外的字母）"),
-                               refused.position, std::string(1, refused.character));
+                return TextContent::Format("第 {0} 个字符不是代码字符（代码只用 2-9 和除 I、O 以外的字母）", {refused.position});
+            return TextContent::Format("第 {0} 个字符“{1}”不是代码字符（代码只用 2-9 和除 I、O 以外的字母）",
+                                       {refused.position, std::string(1, refused.character)});
         }
         case Refusal::OtherVersion:
-            return fmt::format(fmt::runtime("这是版本 {0} 的代码，本游戏只读取版本 {1} 的代码"), std::string(1, refused.character),
-                               std::string(1, LevelCode::kVersion));
+            return TextContent::Format("这是版本 {0} 的代码，本游戏只读取版本 {1} 的代码",
+                                       {std::string(1, refused.character), std::string(1, LevelCode::kVersion)});
         case Refusal::TooLarge:
-            if (refused.size > 0)
-                return fmt::format(fmt::runtime("这个代码的棋盘是 {0}x{0}，最大只能是 {1}x{1}"), refused.size, LevelCode::kMaxSize);
+            if (refused.size > 0) return TextContent::Format("这个代码的棋盘是 {0}x{0}，最大只能是 {1}x{1}", {refused.size, LevelCode::kMaxSize});
             return "代码太长，不是关卡代码";
-        case Refusal::Cut: return fmt::format(fmt::runtime("代码不完整：缺少 {0} 个字符"), refused.count);
-        case Refusal::TooLong: return fmt::format(fmt::runtime("代码多了 {0} 个字符"), refused.count);
+        case Refusal::Cut: return TextContent::Format("代码不完整：缺少 {0} 个字符", {refused.count});
+        case Refusal::TooLong: return TextContent::Format("代码多了 {0} 个字符", {refused.count});
         case Refusal::Altered: return "代码有误：校验字符对不上，可能输错或被改动了";
         case Refusal::NotALevel: return "这个代码不是有效的关卡";
         case Refusal::AlreadySolved: return "这个关卡一开始轨道就已连通，无法游玩";

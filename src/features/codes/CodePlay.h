@@ -2,6 +2,7 @@
 // under the code's own keys; and the player's texts for a refused code.
 #pragma once
 
+#include "engine/ui/Text.h"
 #include "rules/Level.h"
 #include "rules/LevelCode.h"
 
@@ -22,8 +23,8 @@ public:
     static LevelCode::Decoded Play(engine::Engine& engine, std::string_view code, bool useScreenFader = true);
     // Starts an already decoded level under its code.
     static void PlayLevel(engine::Engine& engine, const std::string& code, Level level, bool useScreenFader = true);
-    // What the player is told about a refused code.
-    static std::string RefusalText(const LevelCode::Decoded& refused);
+    // What the player is told about a refused code: a catalogue text, or a pattern and its figures.
+    static engine::TextContent RefusalText(const LevelCode::Decoded& refused);
     // The level's code, or empty for a record no code holds (only ever a broken one).
     static std::string CodeOf(const Level& level);
 };

@@ -15,9 +15,9 @@ const engine::Color kRefusalColor = engine::Color::Hex(0xc0392b);
 constexpr std::size_t kMostPasted = 4 * LevelCode::kMaxLength;
 }  // namespace
 
-void EnterCodeDialog::Say(const std::string& text, bool refusal) {
+void EnterCodeDialog::Say(const engine::TextContent& text, bool refusal) {
     if (engine::Text* t = message.get()) {
-        t->SetText(text);
+        t->SetContent(text);
         t->color = refusal ? kRefusalColor : content::kMessageColor;
     }
 }

@@ -23,5 +23,5 @@ public:
     void OnPasteClick();
 
 private:
-    void Say(const std::string& text, bool refusal);
+    void Say(const engine::TextContent& text, bool refusal);
 };

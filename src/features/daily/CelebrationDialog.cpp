@@ -21,12 +21,16 @@ void CelebrationDialog::Start() {
     const int levels = Const::NUMWORLD * Const::NUMLEVEL;
     if (const MainController* mc = MainController::instance.get()) rewardPaid = mc->modeRewardPaid();
     if (engine::Text* x = modeLine.get())
-        x->SetText(fmt::format("{}全部 {} 关已完成", content::scenekit::ModeTitle(mode), levels));
-    if (engine::Text* x = starsValue.get()) x->SetText(fmt::format("{} / {}", t.stars, levels * Prefs::MAX_STARS));
-    if (engine::Text* x = movesValue.get()) x->SetText(std::to_string(t.moves));
-    if (engine::Text* x = daysValue.get()) x->SetText(std::to_string(t.days));
-    if (engine::Text* x = rewardLine.get())
-        x->SetText(rewardPaid > 0 ? fmt::format("通关奖励 +{} 宝石", rewardPaid) : std::string("通关奖励已领取"));
+        x->SetFormat("{}全部 {} 关已完成", {engine::TextArg::Message(content::scenekit::ModeTitle(mode)), levels});
+    if (engine::Text* x = starsValue.get()) x->SetVerbatim(fmt::format("{} / {}", t.stars, levels * Prefs::MAX_STARS));
+    if (engine::Text* x = movesValue.get()) x->SetVerbatim(std::to_string(t.moves));
+    if (engine::Text* x = daysValue.get()) x->SetVerbatim(std::to_string(t.days));
+    if (engine::Text* x = rewardLine.get()) {
+        if (rewardPaid > 0)
+            x->SetFormat("通关奖励 +{} 宝石", {rewardPaid});
+        else
+            x->SetText("通关奖励已领取");
+    }
 }
 
 void CelebrationDialog::OnDailyClick() {

@@ -12,7 +12,7 @@
 void DailyDayButton::Start() {
     const bool wasWon = DailyProgress::IsWon(date);
     if (background) background->SetSprite(wasWon ? won : open);
-    if (dayName) dayName->SetText(fmt::format("{}/{}", date.month, date.day));
+    if (dayName) dayName->SetVerbatim(fmt::format("{}/{}", date.month, date.day));
     if (weekday) weekday->SetText(date == today ? "今天" : DailyPlay::WeekdayName(date));
     const int s = DailyProgress::GetNumStar(date);
     for (std::size_t i = 0; i < stars.size(); ++i)

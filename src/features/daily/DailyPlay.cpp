@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 bool DailyPlay::Start(engine::Engine& engine, CivilDate date) {
@@ -52,8 +53,15 @@ std::string DailyPlay::WeekdayName(CivilDate date) {
     return kNames[static_cast<std::size_t>(date.Weekday())];
 }
 
+std::string DailyPlay::MonthName(CivilDate date) {
+    static constexpr std::array<const char*, 12> kNames{"1月", "2月", "3月", "4月", "5月",  "6月",
+                                                        "7月", "8月", "9月", "10月", "11月", "12月"};
+    return kNames[static_cast<std::size_t>(std::clamp(date.month, 1, 12) - 1)];
+}
+
 engine::TextContent DailyPlay::DayCaption(CivilDate date) {
-    return engine::TextContent::Format("{}月{}日 {}", {date.month, date.day, engine::TextArg::Message(WeekdayName(date))});
+    return engine::TextContent::Format(
+        "{0}{1}日 {2}", {engine::TextArg::Message(MonthName(date)), date.day, engine::TextArg::Message(WeekdayName(date))});
 }
 
 std::optional<CivilDate> DailyPlay::NextUnwon(CivilDate today, std::optional<CivilDate> except) {

@@ -20,6 +20,8 @@ public:
     // "1月2日 周六", the day as the calendar and the game screen name it.
     static engine::TextContent DayCaption(CivilDate date);
     static std::string WeekdayName(CivilDate date);
+    // "1月": the month as a catalogue text, so a language may name it.
+    static std::string MonthName(CivilDate date);
     // The latest day the calendar offers on `today` whose level is not won, other than `except`.
     static std::optional<CivilDate> NextUnwon(CivilDate today, std::optional<CivilDate> except = std::nullopt);
 };

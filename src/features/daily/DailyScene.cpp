@@ -35,10 +35,10 @@ constexpr Vec2 kModeIconAt{62, 62};
 constexpr float kModeIconSize = 54;
 constexpr float kOpenBorder = 64;
 
-std::string StreakCaption(CivilDate today) {
+engine::TextContent StreakCaption(CivilDate today) {
     const int streak = DailyProgress::Streak(today);
     if (streak == 0 && DailyProgress::BestStreak() == 0) return "每天一关，连续挑战";
-    return fmt::format("连续 {} 天 · 最长 {} 天", streak, DailyProgress::BestStreak());
+    return engine::TextContent::Format("连续 {} 天 · 最长 {} 天", {streak, DailyProgress::BestStreak()});
 }
 
 void DayCell(engine::Engine& e, Pictures& pics, GameObject* canvas, int index, CivilDate date, CivilDate today) {

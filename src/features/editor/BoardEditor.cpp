@@ -583,7 +583,10 @@ void BoardEditor::CopyCode() {
         return;
     }
     const bool copied = engine().Service<engine::Clipboard>().SetText(code);
-    EditorStatus::InfoF("BoardEditor: level code {} ({})", code, copied ? "copied to the clipboard" : "the clipboard refused it");
+    if (copied)
+        EditorStatus::InfoF("BoardEditor: level code {} copied to the clipboard", code);
+    else
+        EditorStatus::InfoF("BoardEditor: level code {}; the clipboard refused it", code);
 }
 
 void BoardEditor::SaveLevel() {

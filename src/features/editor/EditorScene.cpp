@@ -332,7 +332,7 @@ void BuildEditorScene(engine::Engine& e) {
     Bind(item(TextButton(e, pics, canvas, "TestPlay", {}, N_("test play"), "ui/button_blue.png"), {130, kButtonRowY - 140},
               kSideRow2),
          &LevelEditorController::TestPlay);
-    Bind(TextButton(e, pics, canvas, "CopyCode", {390, kButtonRowY - 140}, "code", "ui/button_green.png"),
+    Bind(TextButton(e, pics, canvas, "CopyCode", {390, kButtonRowY - 140}, N_("code"), "ui/button_green.png"),
          &BoardEditor::CopyCode);
     board->addTileText = tileCaption;
     board->addStarText = starCaption;

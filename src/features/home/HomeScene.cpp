@@ -115,8 +115,9 @@ GameObject* DailyButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
 engine::TextContent ContinueCaption() {
     if (HomeController::PlayOffersDaily()) {
         const CivilDate today = DailyProgress::Today();
-        return engine::TextContent::Format("每日关卡 · {}月{}日 {}",
-                                           {today.month, today.day, engine::TextArg::Message(DailyPlay::WeekdayName(today))});
+        return engine::TextContent::Format("每日关卡 · {0}{1}日 {2}",
+                                           {engine::TextArg::Message(DailyPlay::MonthName(today)), today.day,
+                                            engine::TextArg::Message(DailyPlay::WeekdayName(today))});
     }
     const int world = Prefs::continuePlayWorld(), level = Prefs::continuePlayLevel();
     if (world < 0 || world >= Const::NUMWORLD || level < 0 || level >= Const::NUMLEVEL) return "选择世界继续";

@@ -21,7 +21,6 @@
 #include "features/play/TileWalk.h"
 #include "features/play/TileHint.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -70,11 +69,12 @@ bool Board::HasMovesToLose() {
     return board == nullptr || board->currentMove() > 0;
 }
 
-std::string Board::StarMovesLine(const Level& level, std::string_view separator) {
+engine::TextContent Board::StarMovesLine(const Level& level, bool twoLines) {
     if (!Modes::RatesMoves(level.mode)) return {};
     const int three = StarRules::ClassicMostMoves(level.targetMove, 3), two = StarRules::ClassicMostMoves(level.targetMove, 2);
     if (three < 0 || two < 0) return {};
-    return fmt::format(fmt::runtime("三星 ≤ {0} 步{2}两星 ≤ {1} 步"), three, two, separator);
+    if (twoLines) return engine::TextContent::Format("三星 ≤ {0} 步\n两星 ≤ {1} 步", {three, two});
+    return engine::TextContent::Format("三星 ≤ {0} 步 · 两星 ≤ {1} 步", {three, two});
 }
 
 void Board::targetMove(int value) {
@@ -249,7 +249,7 @@ void Board::Start() {
     for (auto& slot : headerStarTransforms)
         if (auto* s = slot.get()) s->SetActive(false);
     ShowRatingStars();
-    if (auto* t = starMovesText.get()) t->SetText(level ? StarMovesLine(*level, "\n") : std::string());
+    if (auto* t = starMovesText.get()) t->SetContent(level ? StarMovesLine(*level, true) : engine::TextContent());
     UpdateUndoRedoButton();
 }
 

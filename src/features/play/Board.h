@@ -111,8 +111,8 @@ public:
     float cellWidth() const;
     // Undo and redo are enabled while there is a move to take back or replay and play has not ended.
     void UpdateUndoRedoButton();
-    // "三星 ≤ 7 步 · 两星 ≤ 9 步" for a Classic level with a target; empty otherwise.
-    static std::string StarMovesLine(const Level& level, std::string_view separator);
+    // "三星 ≤ 7 步 · 两星 ≤ 9 步" for a Classic level with a target, or on two lines; empty otherwise.
+    static engine::TextContent StarMovesLine(const Level& level, bool twoLines);
     // Whether a restart would throw away anything: moves made on the board in play (none at 0 moves).
     static bool HasMovesToLose();
 

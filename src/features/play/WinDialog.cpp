@@ -47,7 +47,7 @@ void WinDialog::Start() {
         t->SetText(mc != nullptr && !mc->playedStars() ? kSkippedText : kArrivedText);
     }
     const Board* board = Board::instance.get();
-    if (engine::Text* t = starMoves.get()) t->SetText(board != nullptr && board->level ? Board::StarMovesLine(*board->level, " · ") : "");
+    if (engine::Text* t = starMoves.get()) t->SetContent(board != nullptr && board->level ? Board::StarMovesLine(*board->level, false) : engine::TextContent());
     levelCode_.clear();
     if (board != nullptr && board->level) {
         try {
@@ -56,7 +56,7 @@ void WinDialog::Start() {
             engine::Log::WarningF("level-complete dialog: the level has no code: {}", e.what());
         }
     }
-    if (engine::Text* t = code.get()) t->SetText(levelCode_);
+    if (engine::Text* t = code.get()) t->SetVerbatim(levelCode_);
     if (engine::GameObject* b = copyButton.get()) b->SetActive(!levelCode_.empty());
     engine::StartRoutine(this, ShowStars(engine::Handle<WinDialog>(this)));
 }

@@ -8,11 +8,10 @@
 #include "ui/audio/Sound.h"
 #include "features/worlds/WorldController.h"
 
-#include <fmt/format.h>
 
 void UnlockPackageDialog::Start() {
     Dialog::Start();
-    if (engine::Text* t = message.get()) t->SetText(fmt::format(fmt::runtime(kMessage), worldIndex + 1));
+    if (engine::Text* t = message.get()) t->SetFormat(kMessage, {worldIndex + 1});
 }
 
 void UnlockPackageDialog::OnUnlock() {
