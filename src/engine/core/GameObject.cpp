@@ -105,6 +105,8 @@ void GameObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // Kept on top every frame by some screens: staying in place changes no picture, so asks for no frame.
+    if (index == from) return;
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
