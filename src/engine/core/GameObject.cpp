@@ -242,8 +242,26 @@ Vec3 GameObject::position() const {
     return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
 }
 
+void GameObject::SetLocalPosition(Vec3 p) {
+    if (localPosition_ == p) return;
+    localPosition_ = p;
+    engine_.MarkDirty();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+    if (localScale_ == s) return;
+    localScale_ = s;
+    engine_.MarkDirty();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    if (localRotation_ == degrees) return;
+    localRotation_ = degrees;
+    engine_.MarkDirty();
+}
+
 void GameObject::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
 }
 
 Vec3 GameObject::lossyScale() const {

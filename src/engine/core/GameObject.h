@@ -99,11 +99,11 @@ public:
 
     // --- transform (a 2D affine transform with z carried along) --------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
     float localRotation() const { return localRotation_; }  // degrees about z, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
 
     Vec3 position() const;  // world position
     void SetPosition(Vec3 world);

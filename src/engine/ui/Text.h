@@ -41,7 +41,10 @@ public:
 private:
     TextStyle StyleAt(float pixelsPerUnit) const;
     Vec2 Measure(float wrapUnits) const;
-    void Invalidate() { texture_.reset(); }
+    void Invalidate() {
+        texture_.reset();
+        MarkDirty();
+    }
 
     std::string text_;
     float fontSize_ = 36;
