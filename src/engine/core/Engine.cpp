@@ -140,6 +140,7 @@ void Engine::Destroy(GameObject* object) {
 void Engine::Destroy(Component* component) {
     if (component == nullptr || component->destroying_ || !component->lifetime_.Alive()) return;
     component->destroying_ = true;
+    if (component->gameObject_ != nullptr) component->gameObject_->ForgetFound();
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -298,6 +299,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->lifetime_.End();
     componentsDirty_ = true;
     auto& list = o->components_;
+    o->ForgetFound();
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));
@@ -334,6 +336,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree_) {
         o->destroying_ = true;
         o->lifetime_.End();
+        o->ForgetFound();
         for (auto& c : o->components_) {
             c->destroying_ = true;
             c->lifetime_.End();

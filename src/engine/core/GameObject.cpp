@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->destroying_ = destroying_;  // added to a dying object: dies with it, never wakes
     components_.push_back(std::move(component));
+    ForgetFound();
     engine_.RegisterComponent(c);
     if (!activeInHierarchy() || destroying_) return;
     if (engine_.buildDepth_ > 0) {
@@ -90,6 +91,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::MarkDestroying() {
     destroying_ = true;
     for (auto& c : components_) c->destroying_ = true;
+    ForgetFound();
     for (auto& child : children_) child->MarkDestroying();
 }
 
