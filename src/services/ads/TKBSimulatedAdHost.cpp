@@ -57,6 +57,7 @@ size_t TKBSimulatedAdHost::PendingReports() const { return state_->pending.size(
 void TKBSimulatedAdHost::Schedule(double delaySeconds, const char* handler, const char* code, int param, const char* msg) {
     nlohmann::json report{{"type", code}, {"param", std::to_string(param)}, {"msg", msg}};
     state_->pending.push_back({state_->engine->time().unscaledTime + delaySeconds, handler, report.dump()});
+    state_->engine->RequestFrameIn(delaySeconds);  // made between frames, it is not flushed before the wait
 }
 
 bool TKBSimulatedAdHost::NextShowFails() {
