@@ -583,10 +583,53 @@ TEST_F(SdlRendererTest, RedrawingOnlyTheChangedAreasLeavesTheFrameAsAWholeDrawWo
             EXPECT_LT(partial->pixelsLastRedrawn(), kW * kH / 2) << s.what;
     }
     EXPECT_EQ(partial->framesDrawn(), whole->framesDrawn());
+    EXPECT_FALSE(partial->RedrawWholeIfSeamed()) << "no large resized picture was cut";
     // Drawing outside a frame leaves pixels no frame knows of: the next frame is drawn whole.
     partial->FillRect({0, 0, 4, 4}, Color::White());
     partial->BeginFrame(Color::Black());
     partial->FillRect({50, 40, 2, 2}, Color::White());
     partial->EndFrame();
     EXPECT_EQ(partial->pixelsLastRedrawn(), kW * kH);
+}
+
+// A large resized picture cut by a changed area may be sampled a pixel off there; once the screen is
+// still, the last frame is drawn whole again, exactly as a whole draw leaves it.
+TEST_F(SdlRendererTest, AStillScreenIsDrawnWholeAgainWhereALargeResizedPictureWasCut) {
+    renderer->SetRedrawChangedAreasOnly(true);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 7;
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 37; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = 0xFF000000u | (seed & 0xFFFFFFu);
+        }
+    auto board = renderer->CreateTexture(s);
+    SDL_FreeSurface(s);
+    const auto frame = [&](float x) {
+        renderer->BeginFrame(Color::Black());
+        renderer->Draw(*board, {}, {1.5f, 2.5f, 60.2f, 43.7f}, 0, Color::White());  // most of the output
+        renderer->FillRect({x, 20, 5, 5}, Color(1, 1, 1, 0.5f));
+        renderer->EndFrame();
+    };
+    frame(10);
+    EXPECT_FALSE(renderer->RedrawWholeIfSeamed()) << "drawn whole";
+    frame(12);
+    ASSERT_LT(renderer->pixelsLastRedrawn(), kW * kH / 2);
+    SDL_Surface* after = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(renderer->RedrawWholeIfSeamed());
+    EXPECT_EQ(renderer->pixelsLastRedrawn(), kW * kH);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, after->pixels, after->pitch);
+    EXPECT_FALSE(renderer->RedrawWholeIfSeamed()) << "once";
+    // The same frame drawn whole on a fresh output.
+    renderer->Invalidate();
+    frame(12);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole->pixels, whole->pitch);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        differing += std::memcmp(static_cast<Uint8*>(after->pixels) + y * after->pitch,
+                                 static_cast<Uint8*>(whole->pixels) + y * whole->pitch, kW * 4) != 0;
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(after);
+    SDL_FreeSurface(whole);
 }

@@ -495,6 +495,44 @@ bool SdlRenderer::FindDamage(std::vector<SDL_Rect>& damage) const {
     return !damage.empty() && static_cast<double>(area) <= kDamageWholeShare * static_cast<double>(width_) * height_;
 }
 
+bool SdlRenderer::CutsResampled(const std::vector<SDL_Rect>& areas) const {
+    for (const Command& c : frame_) {
+        if (c.kind != Command::Kind::Picture || !Resampled(c)) continue;
+        const SDL_Rect b = Bounds(c);
+        for (const SDL_Rect& a : areas) {
+            SDL_Rect cut;
+            if (SDL_IntersectRect(&b, &a, &cut) && !SDL_RectEquals(&cut, &b)) return true;
+        }
+    }
+    return false;
+}
+
+void SdlRenderer::CarryWhole() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!FirstCoversOutput()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const Command& c : frame_) Carry(c);
+    pixelsLastRedrawn_ = static_cast<int64_t>(width_) * height_;
+}
+
+bool SdlRenderer::RedrawWholeIfSeamed() {
+    if (!seamed_ || inFrame_ || mustDraw_ || lastFrame_.empty()) return false;
+    seamed_ = false;
+    frame_.swap(lastFrame_);
+    CarryWhole();
+    frame_.swap(lastFrame_);
+    ++framesDrawn_;
+    if (mode_ == Mode::Window && keepLastFrame_) {
+        if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
+        keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
+    }
+    Present(nullptr);
+    return true;
+}
+
 void SdlRenderer::CarryWithin(const SDL_Rect& area, bool clearFirst) {
     within_ = &area;
     SDL_RenderSetClipRect(renderer_, &area);
@@ -540,15 +578,10 @@ void SdlRenderer::EndFrame() {
             CarryWithin(area, clearFirst);
             pixelsLastRedrawn_ += Area(area);
         }
+        seamed_ = seamed_ || CutsResampled(damage_);
     } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        if (!FirstCoversOutput()) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
-            SDL_RenderClear(renderer_);
-        }
-        for (const Command& c : frame_) Carry(c);
-        pixelsLastRedrawn_ = static_cast<int64_t>(width_) * height_;
+        CarryWhole();
+        seamed_ = false;
     }
     // The serials are read again: a picture given pixels while drawing has a new one.
     for (Command& c : frame_)

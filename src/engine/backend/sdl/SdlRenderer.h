@@ -111,6 +111,10 @@ public:
     void SetRedrawChangedAreasOnly(bool on) { redrawChangedOnly_ = on; }
     // Output pixels the last frame carried out redrew: its width times height for a whole frame.
     int64_t pixelsLastRedrawn() const { return pixelsLastRedrawn_; }
+    // A large resized picture cut at a changed area's edge may be sampled there up to a pixel off from
+    // the rest of it. Once the screen is still, the window draws the last frame whole again, which
+    // leaves it exactly as drawn at once; true when that was needed (and done).
+    bool RedrawWholeIfSeamed();
 
 private:
     // One recorded drawing call. The texture is held so that it lives until the frame is carried out.
@@ -151,6 +155,9 @@ private:
     SDL_Rect Bounds(const Command& c) const;
     // Whether a picture call is drawn resized (or turned) rather than copied pixel for pixel.
     bool Resampled(const Command& c) const;
+    // Whether a resized picture of this frame is cut by one of the areas.
+    bool CutsResampled(const std::vector<SDL_Rect>& areas) const;
+    void CarryWhole();
     void CarryWithin(const SDL_Rect& area, bool clearFirst);
     void Present(const std::vector<SDL_Rect>* areas);
     bool FirstCoversOutput();
@@ -183,6 +190,7 @@ private:
     const SDL_Rect* within_ = nullptr;
     std::vector<SDL_Rect> damage_;
     int64_t pixelsLastRedrawn_ = 0;
+    bool seamed_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesUnchanged_ = 0;
     float pictureScale_ = 1;

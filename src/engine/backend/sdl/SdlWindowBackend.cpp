@@ -24,6 +24,8 @@ namespace engine {
 namespace {
 
 constexpr float kDefaultDpi = 96;
+// Nothing due for this long: the screen is still (a looping animation's next picture comes sooner).
+constexpr double kStillSeconds = 0.25;
 
 // SDL's own software renderer by default: the game draws flat 2D pictures, and only frames in which
 // something changed, which the software renderer does in a few milliseconds at the window's size. A GL
@@ -163,8 +165,14 @@ double SdlWindowBackend::StepIfDue(bool keepStepping) {
     if (closed_) return 0;
     const double now = clock_.Now();
     const double rate = engine_.Service<ApplicationService>().targetFrameRate;
-    const auto decision = pacer_.Decide(now, engine_.SecondsUntilNextFrameNeeded(), rate, keepStepping);
-    if (!decision.step) return decision.waitSeconds;
+    const double until = engine_.SecondsUntilNextFrameNeeded();
+    const auto decision = pacer_.Decide(now, until, rate, keepStepping);
+    if (!decision.step) {
+        // The screen stands still for a while: the picture is made exact where redrawing only what
+        // changed may have left a seam.
+        if (until >= kStillSeconds) renderer_->RedrawWholeIfSeamed();
+        return decision.waitSeconds;
+    }
     pacer_.Stepped(now);
     if (decision.afterIdle)
         engine_.StepAfterIdle(decision.frameSeconds);
