@@ -465,8 +465,9 @@ bool SdlRenderer::FindDamage(std::vector<SDL_Rect>& damage) const {
     }
     // SDL's scaler starts sampling a picture cut by the clip from the cut, not from the picture's own
     // edge, so a resized picture cut at an area's edge would be drawn up to a pixel shifted against the
-    // rest of it: a seam. Areas take in such pictures whole, up to a size (beyond it, pictures are the
-    // backgrounds and panels behind everything, smooth where a shift does not show).
+    // rest of it: a seam. Areas take in such pictures whole, up to a size; a larger one (a background,
+    // the board's frame) keeps such a seam, mostly in smooth parts, until the screen is still
+    // (RedrawWholeIfSeamed).
     const int64_t wholeLimit = static_cast<int64_t>(width_) * height_ / 8;
     for (int pass = 0; pass < 4; ++pass) {
         bool grew = false;
