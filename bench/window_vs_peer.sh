@@ -3,6 +3,8 @@
 # sgt-puzzles), run alternately under one Xvfb: time until the window is mapped, private memory
 # 1.5 s after start, CPU over 200 pointer moves on a still screen and CPU over 10 s idle. Prints the
 # median of each over the runs and the ratio game/peer; the machines are shared, so read the ratios.
+# Then the game's own CPU over the same idle time on two game screens: a still one (a Classic level
+# without the first-move guide) and a Star level, whose stars spin (their frame sequence) all along.
 #
 #   bench/window_vs_peer.sh [--runs N] [--game build/glide-marble] [--idle S] [--moves N] [-- game args]
 set -euo pipefail
@@ -116,6 +118,29 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# The game on its game screen with a prepared data folder: CPU (ms) over the idle time once the screen
+# has settled (first frame drawn, then 1.5 s).
+measure_screen() {
+  local data=$1 start c0 c1
+  rm -rf "$work/screen_data"
+  cp -r "$data" "$work/screen_data"
+  start=$(now_ns)
+  "$game" --data-dir "$work/screen_data" --scene 3 "${game_args[@]}" >"$work/screen.log" 2>&1 &
+  app_pid=$!
+  until grep -q "first frame drawn" "$work/screen.log"; do
+    kill -0 "$app_pid" 2>/dev/null || { echo "game exited early" >&2; cat "$work/screen.log" >&2; exit 1; }
+    sleep 0.02
+  done
+  sleep 1.5
+  c0=$(cpu_ns "$app_pid")
+  sleep "$idle_seconds"
+  c1=$(cpu_ns "$app_pid")
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  echo $(( (c1 - c0) / 1000000 ))
+}
+
 # A first start of each fills the font and shader caches; it is not counted.
 measure game >/dev/null
 measure peer >/dev/null
@@ -142,3 +167,22 @@ row "CPU over ${idle_seconds} s idle (ms)" 4
 echo "* the peer's column is its mapped time: the game's first frame is to be drawn before the peer is mapped"
 awk -v s="$idle_seconds" '{print $4}' "$work/game.txt" | median |
   awk -v s="$idle_seconds" '{printf "game idle: %.2f %% of a core\n", $1 / (s * 10)}'
+
+# The game screens: a first level played once in each mode (headless, with the solver's moves) leaves
+# the second Classic level, which has no guide, and a Star level with its stars to collect.
+"$game" --headless --data-dir "$work/classic" --autoplay 1 --mode Classic >/dev/null 2>&1
+"$game" --headless --data-dir "$work/star" --autoplay 1 --mode Star >/dev/null 2>&1
+: >"$work/still.txt"
+: >"$work/stars.txt"
+for r in $(seq "$runs"); do
+  measure_screen "$work/classic" >>"$work/still.txt"
+  measure_screen "$work/star" >>"$work/stars.txt"
+done
+screen_row() {
+  local label=$1 file=$2 limit=$3
+  median <"$file" | awk -v l="$label" -v s="$idle_seconds" -v lim="$limit" \
+    '{printf "%-34s %10s ms  %5.2f %% of a core (at most %s %%)\n", l, $1, $1 / (s * 10), lim}'
+}
+echo "game screen, CPU over ${idle_seconds} s (median of $runs):"
+screen_row "  still Classic level" "$work/still.txt" 0.5
+screen_row "  Star level, stars spinning" "$work/stars.txt" 2

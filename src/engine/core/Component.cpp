@@ -12,9 +12,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }
 
+void Component::MarkDirty() const {
+    if (gameObject_ != nullptr) gameObject_->engine().MarkDirty();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    MarkDirty();  // a picture shown or hidden, say
     if (gameObject_ == nullptr || !awoken_) return;
     if (!enabled) {
         DeliverDisable();

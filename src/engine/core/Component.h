@@ -32,6 +32,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // This component's look changed (Engine::MarkDirty): its setters say so; code that writes a public
+    // field of a drawn component (a colour) outside a frame's steps says so itself.
+    void MarkDirty() const;
 
     // Answers a message sent by name (SendMessage); returns false when this component has no such handler.
     bool ReceiveMessage(std::string_view method, const std::string& argument);

@@ -69,6 +69,7 @@ void Engine::Step(double unscaledSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
     frameRequested_ = false;
+    wakeAt_ = std::numeric_limits<double>::infinity();  // asked again by whatever still counts down
 
     DeliverMessages();
     RunHooks(Phase::Input);
@@ -78,6 +79,7 @@ void Engine::Step(double unscaledSeconds) {
     RunHooks(Phase::Tweens);
     RunHooks(Phase::LateUpdate);
     RunHooks(Phase::Render);
+    dirty_ = false;  // drawn as it stands; what changes from here on waits for the next frame
     RunHooks(Phase::EndOfFrame);
     RunDeferredDestroys();
     RunPendingSceneLoad();
@@ -95,15 +97,20 @@ void Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
 
 void Engine::AddWakeQuery(std::function<double()> q) { wakeQueries_.push_back(std::move(q)); }
 
+void Engine::RequestFrameIn(double seconds) {
+    if (std::isnan(seconds)) return;
+    wakeAt_ = std::min(wakeAt_, time_.unscaledTime + std::max(seconds, 0.0));
+}
+
 double Engine::SecondsUntilNextFrameNeeded() const {
-    if (frameRequested_ || pendingScene_ >= 0 || !startQueue_.empty() || !destroyQueue_.empty() ||
+    if (frameRequested_ || dirty_ || pendingScene_ >= 0 || !startQueue_.empty() || !destroyQueue_.empty() ||
         !componentDestroyQueue_.empty())
         return 0;
     {
         std::lock_guard lock(messageMutex_);
         if (!messages_.empty()) return 0;
     }
-    double best = std::numeric_limits<double>::infinity();
+    double best = wakeAt_ - time_.unscaledTime;
     for (const auto& q : wakeQueries_) best = std::min(best, q());
     return best < 0 ? 0 : best;
 }
@@ -133,6 +140,7 @@ void Engine::Destroy(GameObject* object) {
 void Engine::Destroy(Component* component) {
     if (component == nullptr || component->destroying_ || !component->lifetime_.Alive()) return;
     component->destroying_ = true;
+    if (component->gameObject_ != nullptr) component->gameObject_->ForgetFound();
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -291,6 +299,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->lifetime_.End();
     componentsDirty_ = true;
     auto& list = o->components_;
+    o->ForgetFound();
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));
@@ -327,6 +336,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree_) {
         o->destroying_ = true;
         o->lifetime_.End();
+        o->ForgetFound();
         for (auto& c : o->components_) {
             c->destroying_ = true;
             c->lifetime_.End();

@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -155,6 +156,14 @@ public:
     double SecondsUntilNextFrameNeeded() const;
     // Asks for at least one more frame (something changed that must be drawn).
     void RequestFrame() { frameRequested_ = true; }
+    // Asks that the next frame come no later than `seconds` of real time from the current one: for a
+    // per-frame step that counts time down itself instead of waiting in a routine or a Timer, which
+    // asks again in every frame it still counts. The soonest request of a frame wins.
+    void RequestFrameIn(double seconds);
+    // Something drawn changed (the setters of pictures, texts, colours, rectangles, transforms and
+    // activity say so). Before this frame's drawing it is drawn with the frame; after it (end-of-frame
+    // work, destroys, a scene load) or between frames, another frame is needed to show it.
+    void MarkDirty() { dirty_ = true; }
 
     // --- application ------------------------------------------------------------------------------------
     void Quit() { quitRequested_ = true; }
@@ -184,6 +193,8 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool frameRequested_ = true;
+    bool dirty_ = false;
+    double wakeAt_ = std::numeric_limits<double>::infinity();  // real time of the soonest RequestFrameIn
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;

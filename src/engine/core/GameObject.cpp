@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->destroying_ = destroying_;  // added to a dying object: dies with it, never wakes
     components_.push_back(std::move(component));
+    ForgetFound();
     engine_.RegisterComponent(c);
     if (!activeInHierarchy() || destroying_) return;
     if (engine_.buildDepth_ > 0) {
@@ -90,6 +91,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::MarkDestroying() {
     destroying_ = true;
     for (auto& c : components_) c->destroying_ = true;
+    ForgetFound();
     for (auto& child : children_) child->MarkDestroying();
 }
 
@@ -105,6 +107,8 @@ void GameObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // Kept on top every frame by some screens: staying in place changes no picture, so asks for no frame.
+    if (index == from) return;
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
@@ -240,8 +244,26 @@ Vec3 GameObject::position() const {
     return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
 }
 
+void GameObject::SetLocalPosition(Vec3 p) {
+    if (localPosition_ == p) return;
+    localPosition_ = p;
+    engine_.MarkDirty();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+    if (localScale_ == s) return;
+    localScale_ = s;
+    engine_.MarkDirty();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    if (localRotation_ == degrees) return;
+    localRotation_ = degrees;
+    engine_.MarkDirty();
+}
+
 void GameObject::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
 }
 
 Vec3 GameObject::lossyScale() const {

@@ -5,10 +5,13 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -69,9 +72,17 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) return t;
-        return nullptr;
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* t = nullptr;
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if ((t = dynamic_cast<T*>(c.get())) != nullptr) break;
+        }
+        found_[nextFound_] = {type, t};
+        nextFound_ = static_cast<uint8_t>((nextFound_ + 1) % found_.size());
+        return t;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -99,11 +110,11 @@ public:
 
     // --- transform (a 2D affine transform with z carried along) --------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
     float localRotation() const { return localRotation_; }  // degrees about z, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
 
     Vec3 position() const;  // world position
     void SetPosition(Vec3 world);
@@ -129,6 +140,8 @@ private:
     void ActivateComponents();  // awake / enable after becoming active in hierarchy
     void DeactivateComponents();
     void MarkDestroying();
+    // After any change to the components or to which of them are being destroyed.
+    void ForgetFound() const { found_ = {}; }
 
     Engine& engine_;
     std::string name_;
@@ -142,6 +155,14 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
+    // Every frame's walks (layout, drawing, hit tests) ask each object for the same few component types:
+    // the last answers (none found included) are kept until ForgetFound.
+    struct Found {
+        const std::type_info* type = nullptr;
+        void* component = nullptr;
+    };
+    mutable std::array<Found, 4> found_{};
+    mutable uint8_t nextFound_ = 0;
 };
 
 template <class T>

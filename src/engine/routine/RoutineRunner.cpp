@@ -184,7 +184,11 @@ void RoutineRunner::ResumeDue(bool endOfFrame) {
             End(task);
             continue;
         }
-        if (Due(task, endOfFrame)) Resume(task);
+        if (!Due(task, endOfFrame)) continue;
+        Resume(task);
+        // After the frame's drawing: whatever the routine changed (a colour written straight into a
+        // field, say) is drawn by the next frame.
+        if (endOfFrame) engine_.MarkDirty();
     }
     if (--sweepDepth_ == 0) std::erase_if(tasks_, [](const auto& t) { return t->ended; });
 }

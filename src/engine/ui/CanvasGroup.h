@@ -9,7 +9,12 @@ namespace engine {
 class CanvasGroup : public Component, public Fadeable {
 public:
     float alpha() const override { return alpha_; }
-    void SetAlpha(float a) override { alpha_ = a < 0 ? 0 : a > 1 ? 1 : a; }
+    void SetAlpha(float a) override {
+        a = a < 0 ? 0 : a > 1 ? 1 : a;
+        if (alpha_ == a) return;
+        alpha_ = a;
+        MarkDirty();
+    }
     // Controls below refuse input when false.
     bool interactable = true;
     // Elements below are not hit by pointer events when false.

@@ -38,9 +38,17 @@ public:
     bool raycastTarget = true;
 
     float alpha() const override { return color.a; }
-    void SetAlpha(float a) override { color.a = a; }
-    // Set by controls (pressed, disabled looks); multiplies the colour without changing it.
-    void SetTint(Color tint) { tint_ = tint; }
+    void SetAlpha(float a) override {
+        if (color.a == a) return;
+        color.a = a;
+        MarkDirty();
+    }
+    // Set by controls (pressed, disabled, hover looks); multiplies the colour without changing it.
+    void SetTint(Color tint) {
+        if (tint_ == tint) return;
+        tint_ = tint;
+        MarkDirty();
+    }
     Color tint() const { return tint_; }
     Color DrawColor(float groupAlpha) const;
 

@@ -11,7 +11,11 @@ public:
     enum class Type { Simple, Sliced };
 
     const SpriteRef& sprite() const { return sprite_; }
-    void SetSprite(SpriteRef s) { sprite_ = std::move(s); }
+    void SetSprite(SpriteRef s) {
+        if (s == sprite_) return;
+        sprite_ = std::move(s);
+        MarkDirty();
+    }
     Type type = Type::Simple;
     // Keeps the picture's proportions inside the rectangle (centred), as for tile pictures.
     bool preserveAspect = false;

@@ -83,6 +83,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     Baseline();
+    MarkDirty();
     SetAnchoredPosition(ap);
 }
 
@@ -90,6 +91,7 @@ void RectTransform::SetPivot(Vec2 v) {
     const Vec2 ap = anchoredPosition();
     pivot_ = v;
     Baseline();
+    MarkDirty();
     SetAnchoredPosition(ap);
 }
 
@@ -99,12 +101,14 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + Mul(sizeDelta_, Ve
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 d = v - offsetMin();
     sizeDelta_ = sizeDelta_ - d;
+    MarkDirty();
     SetAnchoredPosition(anchoredPosition() + Mul(d, Vec2{1, 1} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 d = v - offsetMax();
     sizeDelta_ = sizeDelta_ + d;
+    MarkDirty();
     SetAnchoredPosition(anchoredPosition() + Mul(d, pivot_));
 }
 
@@ -114,6 +118,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
         sizeDelta_.x = s - span.x;
     else
         sizeDelta_.y = s - span.y;
+    MarkDirty();
 }
 
 void RectTransform::Set(Vec2 amin, Vec2 amax, Vec2 pv, Vec2 ap, Vec2 sd) {
@@ -122,6 +127,7 @@ void RectTransform::Set(Vec2 amin, Vec2 amax, Vec2 pv, Vec2 ap, Vec2 sd) {
     pivot_ = pv;
     sizeDelta_ = sd;
     Baseline();
+    MarkDirty();
     SetAnchoredPosition(ap);
 }
 

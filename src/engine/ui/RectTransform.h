@@ -26,7 +26,11 @@ public:
     void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vec2 v) {
+        if (sizeDelta_ == v) return;
+        sizeDelta_ = v;
+        MarkDirty();
+    }
 
     Vec2 anchoredPosition();
     void SetAnchoredPosition(Vec2 v);

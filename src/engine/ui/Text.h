@@ -131,7 +131,10 @@ private:
     Vec2 Measure(float wrapUnits) const;
     // The largest pixel size, from the full one down to the floor, at which the text fits the box.
     float FittedPixelSize(Renderer& renderer, const Rect& box, float scale, float wrapPixels) const;
-    void Invalidate() { texture_.reset(); }
+    void Invalidate() {
+        texture_.reset();
+        MarkDirty();
+    }
     void Refresh() const;
 
     TextContent content_;

@@ -201,10 +201,12 @@ GameObject* LanguageButton(engine::Engine& e, Pictures& pics, GameObject* canvas
     Picture(b, pics.Sliced("ui/button_blue.png", 32), true);
     auto* button = b->AddComponent<engine::Button>();
     TextBox(e, b, "Label", {0, 3}, {270, 60}, "语言：中文", 36, kWhite, true);
-    button->onClick.Add(b, [] {
+    button->onClick.Add(b, [button = engine::Handle<engine::Button>(button)] {
         Sound::PlayButtonClick();
         const bool chinese = lang::Messages::Current() == lang::Language::Chinese;
         lang::Messages::SwitchTo(chinese ? lang::Language::English : lang::Language::Chinese);
+        // Every text lays itself out again at its next draw: this frame's picture changed.
+        if (button) button->MarkDirty();
     });
     return b;
 }

@@ -34,6 +34,14 @@ std::optional<TileDefs::Path> ArrowThisFrame(const engine::Input& input) {
     return std::nullopt;
 }
 
+// Whether a key the board answers went down this frame.
+bool BoardKeyDown(const engine::Input& input) {
+    for (KeyCode key : {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right, KeyCode::Space, KeyCode::Return,
+                        KeyCode::U, KeyCode::Z, KeyCode::R, KeyCode::Y, KeyCode::H})
+        if (input.GetKeyDown(key)) return true;
+    return false;
+}
+
 void PressButton(engine::Button* button) {
     if (button != nullptr) engine::FocusNavigator::Press(button->gameObject());
 }
@@ -91,7 +99,8 @@ void BoardKeyboard::Update() {
             held_ = nullptr;
             Show(false);
         }
-    if (!BoardUncovered()) return;
+    // The probe's hit test walks the screen: only a frame with one of the board's keys down needs it.
+    if (BoardKeyDown(input) && !BoardUncovered()) return;
 
     // Chords by the modifier held when the letter went down: a quick Ctrl+Y lets go of Ctrl in the same frame.
     if (input.GetKeyDown(KeyCode::U) || input.GetKeyDownWith(KeyCode::Z, KeyCode::Control)) PressButton(b->undoButton.get());

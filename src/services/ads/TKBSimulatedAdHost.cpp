@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,10 @@ struct TKBSimulatedAdHost::State {
         auto due = std::stable_partition(pending.begin(), pending.end(), [now](const Report& r) { return r.due <= now; });
         for (auto it = pending.begin(); it != due; ++it) engine->PostMessage("SDKManager", it->handler, it->message);
         pending.erase(pending.begin(), due);
+        // A window that has nothing else to do must still wake for the next report.
+        double soonest = std::numeric_limits<double>::infinity();
+        for (const Report& r : pending) soonest = std::min(soonest, r.due);
+        if (!pending.empty()) engine->RequestFrameIn(soonest - now);
     }
 };
 
@@ -52,6 +57,7 @@ size_t TKBSimulatedAdHost::PendingReports() const { return state_->pending.size(
 void TKBSimulatedAdHost::Schedule(double delaySeconds, const char* handler, const char* code, int param, const char* msg) {
     nlohmann::json report{{"type", code}, {"param", std::to_string(param)}, {"msg", msg}};
     state_->pending.push_back({state_->engine->time().unscaledTime + delaySeconds, handler, report.dump()});
+    state_->engine->RequestFrameIn(delaySeconds);  // made between frames, it is not flushed before the wait
 }
 
 bool TKBSimulatedAdHost::NextShowFails() {

@@ -102,6 +102,9 @@ void TKBTools::Update() {
         it->second.time = 0;
         if (it->second.isOnce) eventPool.erase(it);
     }
+    // The pool counts its own time, so an idle window is asked to wake when the next event is due.
+    for (const auto& [key, event] : eventPool)
+        engine().RequestFrameIn(static_cast<double>(event.intervalTime) - static_cast<double>(event.time));
 }
 
 // --- toast -----------------------------------------------------------------------------------------------

@@ -465,6 +465,9 @@ void TKBVessaAdManager::Update() {
         timer = 0;
         if (showBannerAble.second && bannerParam) RequestAd(bannerParam.get(), bannerParam->param, {});
     }
+    // These countdowns run in this step, so an idle window is asked to wake when the next one ends.
+    for (const auto& [key, remaining] : adRefreshPool) engine().RequestFrameIn(remaining);
+    if (isRefresh) engine().RequestFrameIn(static_cast<double>(setBannerIntervalTime) - static_cast<double>(timer));
 }
 
 }  // namespace TKBAdManager

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -503,3 +504,132 @@ TEST_F(SdlTextTest, WithoutAFontTextIsSkipped) {
 }
 
 }  // namespace
+
+// A frame that changed in a few places redraws only those places, and the output is then the same,
+// pixel for pixel, as drawing the whole frame: resized, turned, blended and clipped pictures included.
+TEST_F(SdlRendererTest, RedrawingOnlyTheChangedAreasLeavesTheFrameAsAWholeDrawWould) {
+    auto partial = MakeRenderer(std::nullopt);
+    auto whole = MakeRenderer(std::nullopt);
+    partial->SetRedrawChangedAreasOnly(true);
+    // Noise, so that a picture sampled a pixel off shows.
+    const auto noise = [](engine::SdlRenderer& r, int w, int h, uint32_t seed, bool translucent) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const uint32_t alpha = translucent ? (seed >> 24) | 0x40u : 0xFFu;
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (alpha << 24) | (seed & 0xFFFFFFu);
+            }
+        auto t = r.CreateTexture(s);
+        SDL_FreeSurface(s);
+        return t;
+    };
+    struct Pictures {
+        std::shared_ptr<engine::Texture> back, board, tile, star[2];
+    };
+    const auto make = [&](engine::SdlRenderer& r) {
+        return Pictures{noise(r, kW, kH, 1, false), noise(r, 44, 34, 2, true), noise(r, 13, 11, 5, false),
+                        {noise(r, 9, 9, 3, true), noise(r, 9, 9, 4, true)}};
+    };
+    const Pictures p[2] = {make(*partial), make(*whole)};
+    struct Step {
+        const char* what;
+        int star;
+        Rect starAt;
+        float turn;
+        Color fill;
+        Rect clip;
+        bool wholeFrame;
+    };
+    const Rect clip{2, 3, 45, 34};
+    const Step steps[] = {
+        {"first", 0, {20.4f, 11.6f, 7.3f, 7.3f}, 0, Color(1, 0, 0, 0.5f), clip, true},
+        {"another picture in place", 1, {20.4f, 11.6f, 7.3f, 7.3f}, 0, Color(1, 0, 0, 0.5f), clip, false},
+        {"moved and grown", 1, {23.9f, 13.2f, 8.8f, 8.1f}, 0, Color(1, 0, 0, 0.5f), clip, false},
+        {"turned", 1, {23.9f, 13.2f, 8.8f, 8.1f}, 33, Color(1, 0, 0, 0.5f), clip, false},
+        {"two changes far apart", 0, {23.9f, 13.2f, 8.8f, 8.1f}, 33, Color(0, 1, 0, 0.25f), clip, false},
+        {"partly outside the clip", 0, {40.2f, 30.7f, 8.8f, 8.1f}, 33, Color(0, 1, 0, 0.25f), clip, false},
+        {"another clip", 0, {40.2f, 30.7f, 8.8f, 8.1f}, 33, Color(0, 1, 0, 0.25f), {2, 3, 40, 30}, true},
+    };
+    for (const Step& s : steps) {
+        for (int k = 0; k < 2; ++k) {
+            engine::SdlRenderer& r = k == 0 ? *partial : *whole;
+            r.BeginFrame(Color::Black());
+            r.Draw(*p[k].back, {}, {0, 0, kW, kH}, 0, Color::White());
+            r.SetClip(&s.clip);
+            r.Draw(*p[k].board, {}, {3, 4, 44, 34}, 0, Color(1, 1, 1, 0.9f));
+            r.Draw(*p[k].tile, {}, {18.2f, 9.9f, 17.6f, 15.2f}, 0, Color::White());
+            r.Draw(*p[k].star[s.star], {}, s.starAt, s.turn, Color::White());
+            r.SetClip(nullptr);
+            r.FillRect({50.5f, 2.2f, 9.1f, 6.6f}, s.fill);
+            r.EndFrame();
+        }
+        SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(partial->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, a->pixels, a->pitch);
+        SDL_RenderReadPixels(whole->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, b->pixels, b->pitch);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differing += reinterpret_cast<Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch)[x] !=
+                             reinterpret_cast<Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch)[x];
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        EXPECT_EQ(differing, 0) << s.what;
+        EXPECT_EQ(whole->pixelsLastRedrawn(), kW * kH) << s.what;
+        if (s.wholeFrame)
+            EXPECT_EQ(partial->pixelsLastRedrawn(), kW * kH) << s.what;
+        else
+            EXPECT_LT(partial->pixelsLastRedrawn(), kW * kH / 2) << s.what;
+    }
+    EXPECT_EQ(partial->framesDrawn(), whole->framesDrawn());
+    EXPECT_FALSE(partial->RedrawWholeIfSeamed()) << "no large resized picture was cut";
+    // Drawing outside a frame leaves pixels no frame knows of: the next frame is drawn whole.
+    partial->FillRect({0, 0, 4, 4}, Color::White());
+    partial->BeginFrame(Color::Black());
+    partial->FillRect({50, 40, 2, 2}, Color::White());
+    partial->EndFrame();
+    EXPECT_EQ(partial->pixelsLastRedrawn(), kW * kH);
+}
+
+// A large resized picture cut by a changed area may be sampled a pixel off there; once the screen is
+// still, the last frame is drawn whole again, exactly as a whole draw leaves it.
+TEST_F(SdlRendererTest, AStillScreenIsDrawnWholeAgainWhereALargeResizedPictureWasCut) {
+    renderer->SetRedrawChangedAreasOnly(true);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 7;
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 37; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = 0xFF000000u | (seed & 0xFFFFFFu);
+        }
+    auto board = renderer->CreateTexture(s);
+    SDL_FreeSurface(s);
+    const auto frame = [&](float x) {
+        renderer->BeginFrame(Color::Black());
+        renderer->Draw(*board, {}, {1.5f, 2.5f, 60.2f, 43.7f}, 0, Color::White());  // most of the output
+        renderer->FillRect({x, 20, 5, 5}, Color(1, 1, 1, 0.5f));
+        renderer->EndFrame();
+    };
+    frame(10);
+    EXPECT_FALSE(renderer->RedrawWholeIfSeamed()) << "drawn whole";
+    frame(12);
+    ASSERT_LT(renderer->pixelsLastRedrawn(), kW * kH / 2);
+    SDL_Surface* after = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(renderer->RedrawWholeIfSeamed());
+    EXPECT_EQ(renderer->pixelsLastRedrawn(), kW * kH);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, after->pixels, after->pitch);
+    EXPECT_FALSE(renderer->RedrawWholeIfSeamed()) << "once";
+    // The same frame drawn whole on a fresh output.
+    renderer->Invalidate();
+    frame(12);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole->pixels, whole->pitch);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        differing += std::memcmp(static_cast<Uint8*>(after->pixels) + y * after->pitch,
+                                 static_cast<Uint8*>(whole->pixels) + y * whole->pitch, kW * 4) != 0;
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(after);
+    SDL_FreeSurface(whole);
+}

@@ -178,6 +178,39 @@ TEST_F(Destruction, DestroyingAComponentLeavesItsObjectAndSiblings) {
     EXPECT_EQ(a->components().size(), 1u);
 }
 
+// Objects keep their last component lookups; every change to their components shows at once.
+TEST_F(Destruction, ComponentLookupsFollowEveryChange) {
+    struct Other : engine::Component {};
+    struct Third : engine::Component {};
+    struct Fourth : engine::Component {};
+    struct Fifth : engine::Component {};
+    GameObject* a = probes[0]->gameObject();
+    EXPECT_EQ(a->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Probe>(), probes[0]);
+    Other* other = a->AddComponent<Other>();
+    EXPECT_EQ(a->GetComponent<Other>(), other) << "added after a lookup found none";
+    Probe* second = AddProbe(a, "a2");
+    EXPECT_EQ(a->GetComponent<Probe>(), probes[0]) << "the first of a type is found";
+    engine.Destroy(probes[0]);
+    EXPECT_EQ(a->GetComponent<Probe>(), second) << "marked for destruction";
+    Step();
+    EXPECT_EQ(a->GetComponent<Probe>(), second) << "after the destroy pass";
+    // More kinds asked for than are kept: the earlier answers are looked up again, still right.
+    EXPECT_EQ(a->GetComponent<Third>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Fourth>(), nullptr);
+    Fifth* fifth = a->AddComponent<Fifth>();
+    EXPECT_EQ(a->GetComponent<Fifth>(), fifth);
+    EXPECT_EQ(a->GetComponent<Other>(), other);
+    EXPECT_EQ(a->GetComponent<Probe>(), second);
+    EXPECT_EQ(a->GetComponent<engine::Component>(), other) << "a base class finds the first component left";
+    engine.Destroy(other);
+    EXPECT_EQ(a->GetComponent<engine::Component>(), second);
+    Step();
+    EXPECT_EQ(a->GetComponent<Other>(), nullptr);
+    engine.Destroy(a);
+    EXPECT_EQ(a->GetComponent<Probe>(), nullptr) << "an object being destroyed has nothing to find";
+}
+
 TEST_F(Destruction, EngineTeardownRunsDestroyHooksOfEverythingLeft) {
     auto* e = new Engine;
     Journal j;

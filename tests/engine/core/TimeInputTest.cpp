@@ -266,3 +266,70 @@ TEST_F(CoreTest, WakeQueryReportsWhatNeedsAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a window waits for between frames besides input: a change drawn too late for the frame that
+// made it, and a time a per-frame step asked to be woken at.
+TEST_F(CoreTest, ChangesAfterTheDrawingAndTimedRequestsAskForAFrame) {
+    engine::GameObject* o = engine.CreateObject("o");
+    Step();
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+
+    // A change made before the frame's drawing is drawn with it; one made after waits for the next.
+    bool moveAtEnd = false;
+    float x = 0;
+    engine.AddPhaseHook(engine::Phase::Input, [&] { o->SetLocalPosition({x += 1, 0, 0}); });
+    engine.AddPhaseHook(engine::Phase::EndOfFrame, [&] {
+        if (moveAtEnd) o->SetLocalScale({2, 2, 1});
+    });
+    Step();
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "moved before the drawing";
+    moveAtEnd = true;
+    Step();
+    EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0) << "scaled after the drawing";
+    Step();
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "set again to the same scale: no change";
+    moveAtEnd = false;
+
+    // Between frames, the setters of what is drawn mark it; setting what is already there does not.
+    const std::function<void()> changes[] = {
+        [&] { o->SetLocalRotation(30); },
+        [&] { o->SetPosition({5, 5, 0}); },
+        [&] { o->AddComponent<Probe>(journal, "p")->SetEnabled(false); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        Step();
+        Step();
+        ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << i;
+        changes[i]();
+        EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0) << "change " << i;
+    }
+    Step();
+    Step();
+    o->SetLocalRotation(30);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded())) << "the same rotation again";
+
+    // A per-frame step counting down asks in every frame; the soonest request of the frame wins, and a
+    // frame that no longer asks lets the window wait for input.
+    double remaining = 0.5;
+    bool counting = true;
+    AddProbe(o, "countdown")->onUpdate = [&](Probe&) {
+        remaining -= engine.time().unscaledDeltaTime;
+        if (!counting) return;
+        engine.RequestFrameIn(2);
+        engine.RequestFrameIn(remaining);
+    };
+    Step();
+    EXPECT_NEAR(engine.SecondsUntilNextFrameNeeded(), 0.5 - 1.0 / 60, 1e-9) << "its first step ran in the frame it started";
+    engine::ManualClock clock{engine, 1.0 / 60.0};
+    clock.Advance(0.25);
+    EXPECT_NEAR(engine.SecondsUntilNextFrameNeeded(), 0.25 - 1.0 / 60, 1e-9);
+    counting = false;
+    Step();
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilNextFrameNeeded()));
+    engine.RequestFrameIn(-3);
+    EXPECT_EQ(engine.SecondsUntilNextFrameNeeded(), 0) << "overdue means now";
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -318,6 +320,21 @@ TEST_F(Simulated, AnswersLikeTheHostAfterItsDelay) {
     EXPECT_THAT(Reported(), ElementsAre(R"(onAdReady {"msg":"loaded","param":"5","type":"40"})",
                                         R"(onAdClose {"msg":"simulated","param":"6","type":"30"})",
                                         R"(onAdComplete {"msg":"simulated","param":"5","type":"40"})"));
+}
+
+// A window that steps only when the engine asks (no input coming) still gets a report when it is due.
+TEST_F(Simulated, AnIdleWindowIsWokenForTheNextReport) {
+    Use({.answerSeconds = 2, .readySeconds = 0.5, .failShare = 0});
+    clock.Frames(2);
+    const double due = engine.time().unscaledTime + 0.5;
+    bridge->InitRewardVideo("v", "o", 5, -1);
+    while (Reported().empty() && engine.time().unscaledTime < due + 1) {
+        const double wait = engine.SecondsUntilNextFrameNeeded();
+        ASSERT_TRUE(std::isfinite(wait)) << "nothing would wake the window at " << engine.time().unscaledTime;
+        engine.StepAfterIdle(std::max(wait, 1.0 / 60));
+    }
+    ASSERT_EQ(Reported().size(), 1u);
+    EXPECT_LE(engine.time().unscaledTime, due + 1.0 / 60 + 1e-9);
 }
 
 TEST_F(Simulated, FailsTheConfiguredShareAndUnknownUnits) {

@@ -91,6 +91,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<FontCache> font
       alive_(std::make_shared<char>(0)),
       decoder_(DecoderThreads()) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RendererInfo info{};
+    redrawChangedOnly_ = mode_ == Mode::Window && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -272,6 +275,7 @@ void SdlRenderer::Draw(const Texture& texture, const Rect& src, const Rect& dst,
     if (!inFrame_) {
         Realize(*sdlTexture, pictureScale_);
         DrawNow(*sdlTexture, src, dst, angleDegrees, tint);
+        mustDraw_ = true;  // pixels no recorded frame knows of: the next frame is drawn whole
         return;
     }
     Command c{Command::Kind::Picture, sdlTexture->weak_from_this().lock(), sdlTexture->serial(), src, dst,
@@ -284,6 +288,7 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (color.a <= 0) return;
     if (!inFrame_) {
         FillNow(dst, color);
+        mustDraw_ = true;
         return;
     }
     frame_.push_back({Command::Kind::Fill, nullptr, 0, {}, dst, 0, color});
@@ -331,7 +336,7 @@ void SdlRenderer::FillNow(const Rect& dst, Color color) {
 
 void SdlRenderer::ClipNow(const Rect* clip) {
     if (clip == nullptr) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, within_);
         return;
     }
     // Whole pixels that the rectangle touches; an empty clip must still clip everything away, and SDL
@@ -341,6 +346,7 @@ void SdlRenderer::ClipNow(const Rect* clip) {
     const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
     const int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (within_ != nullptr && !SDL_IntersectRect(&r, within_, &r)) r = SDL_Rect{};
     if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -376,13 +382,133 @@ bool SdlRenderer::FirstCoversOutput() {
            d.x + d.w >= static_cast<float>(width_) && d.y + d.h >= static_cast<float>(height_);
 }
 
-void SdlRenderer::EndFrame() {
-    inFrame_ = false;
-    if (SameAsLastFrame()) {
-        ++framesUnchanged_;
-        frame_.clear();
-        return;
+namespace {
+// Each changed area walks the whole frame again, so areas are few: two become one where that adds
+// little to draw, and past this many they all become one.
+constexpr size_t kMaxDamageAreas = 6;
+// Past this share of the output changed, the whole frame is drawn.
+constexpr double kDamageWholeShare = 0.5;
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+bool WorthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    return Area(Union(a, b)) * 10 <= (Area(a) + Area(b)) * 11 + 2560;
+}
+
+// Adds an area, joining it with those it is worth joining (and those with each other in turn).
+void AddDamage(std::vector<SDL_Rect>& list, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (size_t i = 0; i < list.size();) {
+        if (WorthJoining(list[i], r)) {
+            r = Union(r, list[i]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
     }
+    list.push_back(r);
+}
+}  // namespace
+
+SDL_Rect SdlRenderer::Bounds(const Command& c) const {
+    SDL_FRect d = PixelEdges(c.dst);
+    if (c.kind == Command::Kind::Fill) {
+        d.w = std::max(d.w, 1.f);
+        d.h = std::max(d.h, 1.f);
+    }
+    if (c.kind == Command::Kind::Picture && std::fmod(c.angle, 360.f) != 0) {
+        // Turned about its centre: anywhere within the circle through its corners.
+        const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+        const float radius = std::hypot(d.w, d.h) / 2;
+        d = {cx - radius, cy - radius, 2 * radius, 2 * radius};
+    }
+    // A pixel more on each side for SDL's own rounding of float rectangles.
+    const int x0 = std::max(0, static_cast<int>(std::floor(d.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(d.y)) - 1);
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(d.x + d.w)) + 1);
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(d.y + d.h)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlRenderer::Resampled(const Command& c) const {
+    if (std::fmod(c.angle, 360.f) != 0) return true;
+    SDL_Texture* t = c.texture->get();
+    int w = 0, h = 0;
+    if (t == nullptr || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return true;
+    const float k = c.texture->decodedScale();
+    if (c.src.width > 0 && c.src.height > 0) {
+        w = static_cast<int>(std::lround(c.src.width * k));
+        h = static_cast<int>(std::lround(c.src.height * k));
+    }
+    const SDL_FRect d = PixelEdges(c.dst);
+    return static_cast<float>(w) != d.w || static_cast<float>(h) != d.h;
+}
+
+bool SdlRenderer::FindDamage(std::vector<SDL_Rect>& damage) const {
+    damage.clear();
+    if (!redrawChangedOnly_ || mustDraw_ || !(clear_ == lastClear_) || frame_.size() != lastFrame_.size()) return false;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const Command& now = frame_[i];
+        const Command& before = lastFrame_[i];
+        if (now.Same(before)) continue;
+        // A changed clip changes what every later call shows; rather than follow it, draw the frame.
+        if (now.kind != before.kind || now.kind == Command::Kind::Clip || now.kind == Command::Kind::NoClip) return false;
+        AddDamage(damage, Bounds(before));
+        AddDamage(damage, Bounds(now));
+    }
+    // SDL's scaler starts sampling a picture cut by the clip from the cut, not from the picture's own
+    // edge, so a resized picture cut at an area's edge would be drawn up to a pixel shifted against the
+    // rest of it: a seam. Areas take in such pictures whole, up to a size; a larger one (a background,
+    // the board's frame) keeps such a seam, mostly in smooth parts, until the screen is still
+    // (RedrawWholeIfSeamed).
+    const int64_t wholeLimit = static_cast<int64_t>(width_) * height_ / 8;
+    for (int pass = 0; pass < 4; ++pass) {
+        bool grew = false;
+        for (const Command& c : frame_) {
+            if (c.kind != Command::Kind::Picture || !Resampled(c)) continue;
+            const SDL_Rect b = Bounds(c);
+            if (Area(b) > wholeLimit) continue;
+            for (size_t k = 0; k < damage.size(); ++k) {
+                SDL_Rect joined;
+                if (SDL_IntersectRect(&b, &damage[k], &joined) && !SDL_RectEquals(&joined, &b)) {
+                    AddDamage(damage, b);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        if (!grew) break;
+    }
+    if (damage.size() > kMaxDamageAreas) {
+        SDL_Rect all = damage.front();
+        for (const SDL_Rect& r : damage) all = Union(all, r);
+        damage.assign(1, all);
+    }
+    int64_t area = 0;
+    for (const SDL_Rect& r : damage) area += Area(r);
+    return !damage.empty() && static_cast<double>(area) <= kDamageWholeShare * static_cast<double>(width_) * height_;
+}
+
+bool SdlRenderer::CutsResampled(const std::vector<SDL_Rect>& areas) const {
+    for (const Command& c : frame_) {
+        if (c.kind != Command::Kind::Picture || !Resampled(c)) continue;
+        const SDL_Rect b = Bounds(c);
+        for (const SDL_Rect& a : areas) {
+            SDL_Rect cut;
+            if (SDL_IntersectRect(&b, &a, &cut) && !SDL_RectEquals(&cut, &b)) return true;
+        }
+    }
+    return false;
+}
+
+void SdlRenderer::CarryWhole() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!FirstCoversOutput()) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -390,6 +516,74 @@ void SdlRenderer::EndFrame() {
         SDL_RenderClear(renderer_);
     }
     for (const Command& c : frame_) Carry(c);
+    pixelsLastRedrawn_ = static_cast<int64_t>(width_) * height_;
+}
+
+bool SdlRenderer::RedrawWholeIfSeamed() {
+    if (!seamed_ || inFrame_ || mustDraw_ || lastFrame_.empty()) return false;
+    seamed_ = false;
+    frame_.swap(lastFrame_);
+    CarryWhole();
+    frame_.swap(lastFrame_);
+    ++framesDrawn_;
+    if (mode_ == Mode::Window && keepLastFrame_) {
+        if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
+        keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
+    }
+    Present(nullptr);
+    return true;
+}
+
+void SdlRenderer::CarryWithin(const SDL_Rect& area, bool clearFirst) {
+    within_ = &area;
+    SDL_RenderSetClipRect(renderer_, &area);
+    if (clearFirst) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(clear_.r), Channel(clear_.g), Channel(clear_.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    for (const Command& c : frame_) {
+        if (c.kind == Command::Kind::Picture || c.kind == Command::Kind::Fill) {
+            const SDL_Rect b = Bounds(c);
+            if (!SDL_HasIntersection(&b, &area)) continue;
+        }
+        Carry(c);
+    }
+    within_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Present(const std::vector<SDL_Rect>* areas) {
+    // SDL's software renderer draws straight into the window's surface, and its present sends the whole
+    // surface to the display; only the changed areas need to go.
+    SDL_Window* window = mode_ == Mode::Window ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (areas != nullptr && window != nullptr) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window, areas->data(), static_cast<int>(areas->size())) == 0) return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    inFrame_ = false;
+    if (SameAsLastFrame()) {
+        ++framesUnchanged_;
+        frame_.clear();
+        return;
+    }
+    const bool partial = FindDamage(damage_);
+    if (partial) {
+        const bool clearFirst = !FirstCoversOutput();
+        pixelsLastRedrawn_ = 0;
+        for (const SDL_Rect& area : damage_) {
+            CarryWithin(area, clearFirst);
+            pixelsLastRedrawn_ += Area(area);
+        }
+        seamed_ = seamed_ || CutsResampled(damage_);
+    } else {
+        CarryWhole();
+        seamed_ = false;
+    }
     // The serials are read again: a picture given pixels while drawing has a new one.
     for (Command& c : frame_)
         if (c.texture) c.serial = c.texture->serial();
@@ -403,7 +597,7 @@ void SdlRenderer::EndFrame() {
         if (keptFrame_ != nullptr) SDL_FreeSurface(keptFrame_);
         keptFrame_ = ReadOutput("the frame is not kept for a screenshot");
     }
-    SDL_RenderPresent(renderer_);
+    Present(partial ? &damage_ : nullptr);
     StartTrace::MarkFirstFrame();
 }
 

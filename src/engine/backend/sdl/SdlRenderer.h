@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -103,6 +104,17 @@ public:
     }
     bool HasFinishedFrame() const { return frameFinished_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    // Whether a changed frame redraws only the areas that changed. On by default where the output keeps
+    // its pixels from one frame to the next (SDL's software renderer on a window); a GPU renderer's back
+    // buffer is undefined after a present, so it always draws whole frames, and so does an offscreen
+    // surface unless asked (its frames are the screenshots tests compare).
+    void SetRedrawChangedAreasOnly(bool on) { redrawChangedOnly_ = on; }
+    // Output pixels the last frame carried out redrew: its width times height for a whole frame.
+    int64_t pixelsLastRedrawn() const { return pixelsLastRedrawn_; }
+    // A large resized picture cut at a changed area's edge may be sampled there up to a pixel off from
+    // the rest of it. Once the screen is still, the window draws the last frame whole again, which
+    // leaves it exactly as drawn at once; true when that was needed (and done).
+    bool RedrawWholeIfSeamed();
 
 private:
     // One recorded drawing call. The texture is held so that it lives until the frame is carried out.
@@ -136,6 +148,18 @@ private:
     // pixels; it is used when its size fits and destroyed otherwise.
     SDL_Texture* MakeSdlTexture(SDL_Surface* surface, SDL_Texture* made = nullptr);
     bool SameAsLastFrame() const;
+    // The output areas (whole pixels) in which this frame differs from the last one carried out; false
+    // when the whole frame is to be drawn (another sequence of calls, or most of the output changed).
+    bool FindDamage(std::vector<SDL_Rect>& damage) const;
+    // The output pixels a recorded call can touch.
+    SDL_Rect Bounds(const Command& c) const;
+    // Whether a picture call is drawn resized (or turned) rather than copied pixel for pixel.
+    bool Resampled(const Command& c) const;
+    // Whether a resized picture of this frame is cut by one of the areas.
+    bool CutsResampled(const std::vector<SDL_Rect>& areas) const;
+    void CarryWhole();
+    void CarryWithin(const SDL_Rect& area, bool clearFirst);
+    void Present(const std::vector<SDL_Rect>* areas);
     bool FirstCoversOutput();
     void Carry(const Command& c);
     void DrawNow(const SdlTexture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint);
@@ -161,6 +185,12 @@ private:
     std::vector<Command> frame_;      // being recorded
     std::vector<Command> lastFrame_;  // the last one carried out
     bool mustDraw_ = true;
+    bool redrawChangedOnly_ = false;
+    // While drawing the changed areas: the one being drawn, which every clip is kept inside.
+    const SDL_Rect* within_ = nullptr;
+    std::vector<SDL_Rect> damage_;
+    int64_t pixelsLastRedrawn_ = 0;
+    bool seamed_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesUnchanged_ = 0;
     float pictureScale_ = 1;

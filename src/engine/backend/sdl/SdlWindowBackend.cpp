@@ -25,6 +25,8 @@ namespace engine {
 namespace {
 
 constexpr float kDefaultDpi = 96;
+// Nothing due for this long: the screen is still (a looping animation's next picture comes sooner).
+constexpr double kStillSeconds = 0.25;
 
 // SDL's own software renderer by default: the game draws flat 2D pictures, and only frames in which
 // something changed, which the software renderer does in a few milliseconds at the window's size. A GL
@@ -209,35 +211,50 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
     }
 }
 
+double SdlWindowBackend::StepIfDue(bool keepStepping) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (closed_) return 0;
+    const double now = clock_.Now();
+    const double rate = engine_.Service<ApplicationService>().targetFrameRate;
+    const double until = engine_.SecondsUntilNextFrameNeeded();
+    const auto decision = pacer_.Decide(now, until, rate, keepStepping);
+    if (!decision.step) {
+        // The screen stands still for a while: the picture is made exact where redrawing only what
+        // changed may have left a seam.
+        if (until >= kStillSeconds) renderer_->RedrawWholeIfSeamed();
+        return decision.waitSeconds;
+    }
+    pacer_.Stepped(now);
+    if (decision.afterIdle)
+        engine_.StepAfterIdle(decision.frameSeconds);
+    else
+        engine_.Step(decision.frameSeconds);
+    ++framesStepped_;
+    // One line when the window first shows the game (the start-up bench waits for it).
+    if (!firstFrameReported_ && renderer_->framesDrawn() > 0) {
+        firstFrameReported_ = true;
+        Log::Info("first frame drawn");
+    }
+    return 0;
+}
+
+void SdlWindowBackend::WaitForEvents(double seconds) {
+    // Blocks in the display connection until input or the wake-up, costing nothing meanwhile; waking a
+    // millisecond late beats spinning on the rest.
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) HandleEvent(event);
+}
+
 int64_t SdlWindowBackend::Run(const RunLimits& limits) {
     if (!ok()) return 0;
-    SteadyClock clock;
-    int64_t frames = 0;
-    SDL_Event event;
-    while (!closed_ && !engine_.QuitRequested() && !limits.Reached(engine_, frames)) {
-        while (SDL_PollEvent(&event)) HandleEvent(event);
-        if (closed_) break;
-        const double now = clock.Now();
-        const double rate = engine_.Service<ApplicationService>().targetFrameRate;
-        const auto decision = pacer_.Decide(now, engine_.SecondsUntilNextFrameNeeded(), rate, limits.Any());
-        if (!decision.step) {
-            // Block until input or the wake-up; waking a millisecond late beats spinning on the rest.
-            const int ms = std::max(1, static_cast<int>(std::ceil(decision.waitSeconds * 1000.0)));
-            if (SDL_WaitEventTimeout(&event, ms)) HandleEvent(event);
-            continue;
-        }
-        pacer_.Stepped(now);
-        if (decision.afterIdle)
-            engine_.StepAfterIdle(decision.frameSeconds);
-        else
-            engine_.Step(decision.frameSeconds);
-        ++frames;
-        // One line when the window first shows the game (the start-up bench waits for it).
-        if (!firstFrameReported_ && renderer_->framesDrawn() > 0) {
-            firstFrameReported_ = true;
-            Log::Info("first frame drawn");
-        }
+    const int64_t first = framesStepped_;
+    while (!closed_ && !engine_.QuitRequested() && !limits.Reached(engine_, framesStepped_ - first)) {
+        const double wait = StepIfDue(limits.Any());
+        if (wait > 0) WaitForEvents(wait);
     }
+    const int64_t frames = framesStepped_ - first;
     Log::InfoF("{} frames stepped, {} drawn, {} unchanged and left out", frames, renderer_->framesDrawn(),
                renderer_->framesUnchanged());
     return frames;

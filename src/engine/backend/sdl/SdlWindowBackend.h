@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/SdlWindowState.h"
 #include "engine/prefs/RaiseRequest.h"
+#include "engine/time/Clock.h"
 
 #include <filesystem>
 
@@ -47,6 +48,12 @@ public:
     int64_t Run(const RunLimits& limits) override;
     Renderer* renderer() const override;
 
+    // One pass of the loop: takes the waiting events and steps one frame if one is due. Returns 0, or
+    // the seconds until a frame is due when none is (input may come sooner: WaitForEvents).
+    double StepIfDue(bool keepStepping = false);
+    // Sleeps until an event arrives (and handles it) or `seconds` have passed.
+    void WaitForEvents(double seconds);
+
 private:
     void HandleEvent(const SDL_Event& event);
     void UpdateScreen();
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<RaiseListener> raiseListener_;
     uint32_t raiseEvent_ = 0;  // SDL's event type for a raise request; 0 when none was registered
     FramePacer pacer_;
+    SteadyClock clock_;
+    int64_t framesStepped_ = 0;
     bool closed_ = false;
     bool firstFrameReported_ = false;
 };
