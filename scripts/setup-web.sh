@@ -43,7 +43,7 @@ if [ ! -f "$source_list" ] || [ "$(cat "$source_list")" != "$entry" ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 fi
 
-sources=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype sqlite3 openssl libsndfile libogg libvorbis flac opus
+sources=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz sqlite3 openssl libsndfile libogg libvorbis flac opus
   fmtlib nlohmann-json3 cli11 libstb)
 # The versions apt would fetch now (each .dsc names its version), and the compiler's.
 versions=$(apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2}' | sort)

@@ -68,8 +68,13 @@ build_freetype() {
 build_sdl2() {
   cmake_lib sdl2 "$(tree libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
+build_harfbuzz() {
+  cmake_lib harfbuzz "$(tree harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_INTROSPECTION=OFF
+}
 build_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  # With HarfBuzz, as Debian's: texts are measured and laid out as on the desktop.
+  cmake_lib sdl2_ttf "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 build_sdl2_image() {
   cmake_lib sdl2_image "$(tree libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
@@ -112,10 +117,15 @@ build_headers() {
   cp -r "$(tree cli11)/include/CLI" "$prefix/include/"
   mkdir -p "$prefix/include/stb"
   cp "$(tree libstb)"/stb_*.h "$prefix/include/stb/"
+  # Debian's libstb is stb_image's implementation compiled once; the game reads PNGs with it.
+  rm -rf "$work/stb" && mkdir -p "$work/stb"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n' >"$work/stb/stb_image.c"
+  emcc -O2 -I"$prefix/include/stb" -c "$work/stb/stb_image.c" -o "$work/stb/stb_image.o"
+  emar rcs "$prefix/lib/libstb.a" "$work/stb/stb_image.o"
 }
 
 # In dependency order.
-libraries=(ogg vorbis flac opus sndfile freetype sdl2 sdl2_ttf sdl2_image sdl2_mixer sqlite3 openssl fmt headers)
+libraries=(ogg vorbis flac opus sndfile freetype harfbuzz sdl2 sdl2_ttf sdl2_image sdl2_mixer sqlite3 openssl fmt headers)
 for lib in "${libraries[@]}"; do
   recipe=$(declare -f "build_$lib" | sha1sum | cut -c1-12)
   stamp="$prefix/.done-$lib-$recipe"
