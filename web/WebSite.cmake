@@ -26,7 +26,7 @@ target_link_options(glide-marble PRIVATE
   "SHELL:-s INITIAL_MEMORY=33554432"
   "SHELL:-s FETCH=1"
   "SHELL:-s FORCE_FILESYSTEM=1"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=callMain,FS"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=callMain,FS,ccall"
   # SDL's audio resumes the browser's audio context at the player's first gesture through this helper.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   -lidbfs.js

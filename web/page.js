@@ -64,6 +64,17 @@
   if (!args.includes("--data-dir")) args.push("--data-dir", dataDir);
   if (!args.includes("--assets")) args.push("--assets", "/assets");
   if (!args.includes("--font")) args.push("--font", "/fonts/GlideMarbleCJK.otf");
+  // An H5 portal's ad SDK adapter defines window.GlideMarbleHost before this page script runs.
+  if (window.GlideMarbleHost && !args.includes("--ad-host")) args.push("--ad-host", "js");
+
+  // The ad host's reports, as the Java host's sendMessage: they reach the game between its frames.
+  window.GlideMarble = {
+    sendMessage: (objectName, handlerName, message) => {
+      if (!Module.calledRun) { console.warn("GlideMarble.sendMessage before the game runs: dropped"); return; }
+      Module.ccall("glide_marble_host_message", null, ["string", "string", "string"],
+                   [String(objectName), String(handlerName), String(message)]);
+    },
+  };
 
   // One tab per data folder: a second one would overwrite the first one's progress with its own.
   function withDataFolderLock(start) {

@@ -1,0 +1,125 @@
+// The browser build in Debian's Chromium, served from a loopback server: drawing, playing, storage,
+// one tab per data folder, the offline copy, the page's ad host and its messages.
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { test, before, after } = require("node:test");
+const { serve, launch, open, waitFor, firstFrame, exitCode, readPng, colourCount } = require("./support");
+
+const site = path.resolve(process.env.GM_WEB_SITE || path.join(__dirname, "../../build-web/site"));
+let server;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "glide-marble.wasm")), `no browser build in ${site}`);
+  server = await serve(site);
+});
+after(() => server.close());
+
+// Runs `fn(browser)` with a browser of its own (its own storage), closed afterwards.
+async function withBrowser(fn) {
+  const browser = await launch();
+  try {
+    return await fn(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+const levelLines = (page, mode) => page.lines.filter((l) => l.startsWith(mode + "/"));
+
+test("home is drawn over the whole viewport at the device's pixels", () => withBrowser(async (browser) => {
+  const page = await open(browser, server.base);
+  await firstFrame(page);
+  // A frame after the first, so the home screen's entrance has begun.
+  await new Promise((r) => setTimeout(r, 1500));
+  const size = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return [c.width, c.height];
+  });
+  assert.deepEqual(size, [720, 1280]);
+  const png = readPng(await page.screenshot({ type: "png" }));
+  assert.equal(png.width, 720);
+  assert.ok(colourCount(png) > 500, `the screenshot has only ${colourCount(png)} colours: nothing was drawn`);
+}));
+
+for (const mode of ["Classic", "Star"]) {
+  test(`?autoplay=5&mode=${mode} wins five levels with three stars`, () => withBrowser(async (browser) => {
+    const page = await open(browser, `${server.base}?autoplay=5&mode=${mode}`);
+    assert.equal(await exitCode(page, 150), 0, page.lines.join("\n"));
+    const lines = levelLines(page, mode);
+    assert.equal(lines.length, 5, lines.join("\n"));
+    for (const line of lines) assert.match(line, /stars=3$/);
+  }));
+}
+
+test("a reload keeps the progress: the next run goes on from the next level", () => withBrowser(async (browser) => {
+  const url = `${server.base}?autoplay=1&mode=Classic`;
+  const page = await open(browser, url);
+  assert.equal(await exitCode(page, 60), 0);
+  assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/0 .*stars=3$/);
+  page.lines = [];
+  await page.reload();
+  assert.equal(await exitCode(page, 60), 0);
+  assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/1 .*stars=3$/);
+}));
+
+test("a second tab on the same data folder says so and never starts the game", () => withBrowser(async (browser) => {
+  const first = await open(browser, server.base);
+  await firstFrame(first);
+  const second = await open(browser, server.base);
+  await waitFor(second, () => second.lines.some((l) => l.includes("already open in another tab")), "second-tab message", 20);
+  await new Promise((r) => setTimeout(r, 1000));
+  assert.equal(await second.evaluate(() => Boolean(window.Module && window.Module.calledRun)), false);
+  assert.ok(!second.lines.some((l) => l.includes("first frame drawn")));
+  assert.match(await second.$eval("#message", (m) => m.textContent), /already open in another tab/);
+  // The first tab plays on.
+  assert.equal(await first.evaluate(() => window.glideMarbleExitCode), undefined);
+}));
+
+test("after one visit the page loads and draws offline", () => withBrowser(async (browser) => {
+  const page = await open(browser, server.base);
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await (await caches.open("glide-marble")).keys()).length >= 9, { timeout: 30000 });
+  server.online = false;
+  try {
+    page.lines = [];
+    await page.reload();
+    await firstFrame(page);
+  } finally {
+    server.online = true;
+  }
+}));
+
+test("the page's ad host takes the bridge's calls and its answers reach the game", () => withBrowser(async (browser) => {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  await page.evaluateOnNewDocument(fs.readFileSync(path.join(__dirname, "test-host.js"), "utf8"));
+  await page.goto(`${server.base}?channel=OPPO&autoplay=3&mode=Classic`);
+  // The third win shows an interstitial that holds the game until the host reports it closed.
+  assert.equal(await exitCode(page, 120), 0, page.lines.join("\n"));
+  const calls = await page.evaluate(() => window.glideMarbleHostCalls);
+  assert.ok(calls.some((c) => c.startsWith('initBanner("test-oppo-banner-0001"')), calls.join("\n"));
+  assert.ok(calls.some((c) => c.startsWith("showNativeInterstitialAd(")), calls.join("\n"));
+  assert.equal(levelLines(page, "Classic").length, 3);
+}));
+
+test("opened as a file, the page says it needs a web server", () => withBrowser(async (browser) => {
+  const page = await open(browser, "file://" + path.join(site, "index.html"));
+  await waitFor(page, () => page.lines.some((l) => l.includes("must be opened from a web server")), "file message", 10);
+  assert.equal(await page.evaluate(() => typeof window.Module), "undefined");
+}));
+
+test("a download that fails is a message on the page", () => withBrowser(async (browser) => {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  // The game's data never arrives.
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().endsWith(".data") ? r.respond({ status: 404, body: "" }) : r.continue()));
+  await page.goto(server.base);
+  await waitFor(page, () => page.lines.some((l) => l.includes("could not be downloaded")), "download message", 20);
+  assert.ok(!page.lines.some((l) => l.includes("first frame drawn")));
+}));
