@@ -27,6 +27,8 @@ target_link_options(glide-marble PRIVATE
   "SHELL:-s FETCH=1"
   "SHELL:-s FORCE_FILESYSTEM=1"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=callMain,FS,ccall"
+  # The page's ad host reports and its tests' questions; named here so the linker keeps them.
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_glide_marble_host_message,_glide_marble_query"
   # SDL's audio resumes the browser's audio context at the player's first gesture through this helper.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   -lidbfs.js

@@ -4,6 +4,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const { execFileSync } = require("node:child_process");
 const { test, before, after } = require("node:test");
 const { serve, launch, open, waitFor, firstFrame, exitCode, readPng, colourCount } = require("./support");
 
@@ -27,6 +28,9 @@ async function withBrowser(fn) {
 }
 
 const levelLines = (page, mode) => page.lines.filter((l) => l.startsWith(mode + "/"));
+// What the running game answers (src/app/web/PageQueries.cpp).
+const ask = (page, question) =>
+  page.evaluate((q) => JSON.parse(window.Module.ccall("glide_marble_query", "string", ["string"], [q])), question);
 
 test("home is drawn over the whole viewport at the device's pixels", () => withBrowser(async (browser) => {
   const page = await open(browser, server.base);
@@ -53,14 +57,78 @@ for (const mode of ["Classic", "Star"]) {
   }));
 }
 
-test("a reload keeps the progress: the next run goes on from the next level", () => withBrowser(async (browser) => {
-  const url = `${server.base}?autoplay=1&mode=Classic`;
-  const page = await open(browser, url);
+test("a reload keeps the progress and the gems", () => withBrowser(async (browser) => {
+  // One level won by autoplay, then the game screen: its gems are what the win left.
+  const page = await open(browser, `${server.base}?autoplay=1&mode=Classic`);
   assert.equal(await exitCode(page, 60), 0);
   assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/0 .*stars=3$/);
   page.lines = [];
+  await page.goto(`${server.base}?scene=3`);
+  await firstFrame(page);
+  const gems = (await ask(page, "gems")).gems;
+  assert.ok(gems > 0);
+  page.lines = [];
   await page.reload();
+  await firstFrame(page);
+  assert.equal((await ask(page, "gems")).gems, gems);
+  // And the next run goes on from the next level.
+  page.lines = [];
+  await page.goto(`${server.base}?autoplay=1&mode=Classic`);
   assert.equal(await exitCode(page, 60), 0);
+  assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/1 .*stars=3$/);
+}));
+
+// The solver's moves for a shipped level, from the desktop build's level tool.
+function solverMoves(record) {
+  const tool = process.env.GM_GLIDE_LEVELS || path.join(__dirname, "../../build/glide-levels");
+  const out = execFileSync(tool, ["solve", path.join(__dirname, "../../assets/levels", record)], { encoding: "utf8" });
+  return out.split("\n").filter((l) => /^\d+,\d+>(Up|Down|Left|Right)$/.test(l));
+}
+const STEP = { Up: [0, 1], Down: [0, -1], Left: [-1, 0], Right: [1, 0] };
+const target = (move) => {
+  const [, c, r, dir] = move.match(/^(\d+),(\d+)>(\w+)$/);
+  return [Number(c) + STEP[dir][0], Number(r) + STEP[dir][1]];
+};
+
+// A finger on the touch screen, through the DevTools protocol as a phone's touches reach the page.
+async function touchDrag(page, cdp, from, to) {
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  const point = (p) => ({ x: p[0] / ratio, y: p[1] / ratio });
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [point(p)] : [] });
+  await touch("touchStart", from);
+  for (let i = 1; i <= 8; ++i) {
+    await new Promise((r) => setTimeout(r, 20));
+    await touch("touchMove", [from[0] + ((to[0] - from[0]) * i) / 8, from[1] + ((to[1] - from[1]) * i) / 8]);
+  }
+  await touch("touchEnd");
+}
+
+test("touch drags of the solver's moves slide the tiles, and the win is stored", () => withBrowser(async (browser) => {
+  // The game screen opens on the first Classic level.
+  const moves = solverMoves("Classic/World_0/Level_0.json");
+  assert.ok(moves.length > 0);
+  const page = await open(browser, `${server.base}?scene=3`);
+  await firstFrame(page);
+  const cdp = await page.target().createCDPSession();
+  for (const [i, move] of moves.entries()) {
+    let where;
+    const deadline = Date.now() + 10000;
+    // The board is built after the scene's entrance, and the previous slide must have landed.
+    while (!(where = await ask(page, "move:" + move)).tile && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    assert.ok(where.tile, `no tile for ${move}: ${JSON.stringify(where)}`);
+    await touchDrag(page, cdp, where.from, where.to);
+    const [c, r] = target(move);
+    const landed = Date.now() + 5000;
+    while (!(await ask(page, `move:${c},${r}>Up`)).tile && Date.now() < landed) await new Promise((r) => setTimeout(r, 50));
+    assert.ok((await ask(page, `move:${c},${r}>Up`)).tile, `the drag of ${move} (move ${i + 1}) did not move its tile`);
+  }
+  const rolled = Date.now() + 15000;
+  while ((await ask(page, "ball")).ball !== "arrived" && Date.now() < rolled) await new Promise((r) => setTimeout(r, 100));
+  assert.equal((await ask(page, "ball")).ball, "arrived");
+  // The level is won and stored: a new run goes on from the next level.
+  page.lines = [];
+  await page.goto(`${server.base}?autoplay=1&mode=Classic`);
+  assert.equal(await exitCode(page, 60), 0, page.lines.join("\n"));
   assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/1 .*stars=3$/);
 }));
 
@@ -83,6 +151,7 @@ test("after one visit the page loads and draws offline", () => withBrowser(async
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await (await caches.open("glide-marble")).keys()).length >= 9, { timeout: 30000 });
   server.online = false;
+  const refusedBefore = server.refused;
   try {
     page.lines = [];
     await page.reload();
@@ -90,6 +159,8 @@ test("after one visit the page loads and draws offline", () => withBrowser(async
   } finally {
     server.online = true;
   }
+  // The page did ask the network, which did not answer.
+  assert.ok(server.refused > refusedBefore);
 }));
 
 test("the page's ad host takes the bridge's calls and its answers reach the game", () => withBrowser(async (browser) => {

@@ -11,11 +11,16 @@ const puppeteer = require("puppeteer-core");
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
-// Serves DIR on 127.0.0.1 at a free port; `server.online = false` makes every request fail (offline).
+// Serves DIR on 127.0.0.1 at a free port; `server.online = false` makes every request fail (offline),
+// counted in `server.refused`.
 function serve(dir) {
   return new Promise((resolve) => {
     const server = http.createServer((req, res) => {
-      if (!server.online) { req.socket.destroy(); return; }
+      if (!server.online) {
+        ++server.refused;
+        req.socket.destroy();
+        return;
+      }
       const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
       const file = path.join(dir, name.endsWith("/") ? name + "index.html" : name);
       if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -29,6 +34,7 @@ function serve(dir) {
       fs.createReadStream(file).pipe(res);
     });
     server.online = true;
+    server.refused = 0;
     server.bytesServed = 0;
     server.listen(0, "127.0.0.1", () => {
       server.base = `http://127.0.0.1:${server.address().port}/`;
