@@ -151,8 +151,14 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
                                                       "90:Pause/Panel/Resume (repeatable)")
         ->type_name("FRAME:PATH");
     cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
-                                                      "Print the scene, the top dialog and the time scale at a frame")
+                                                      "Print the scene, the top dialog, the time scale and the controls on top at a frame")
         ->type_name("FRAME");
+    cli.add_option_function<std::vector<std::string>>("--banner", step(ScriptStep::Kind::Banner, "--banner"),
+                                                      "Show or hide the banner at a frame, e.g. 20:show (repeatable)")
+        ->type_name("FRAME:show|hide");
+    cli.add_option_function<std::vector<std::string>>("--load", step(ScriptStep::Kind::Load, "--load"),
+                                                      "Load a scene at a frame, e.g. 90:2 (repeatable)")
+        ->type_name("FRAME:SCENE");
     std::vector<std::string> modeNames;
     for (const Modes::Mode& row : Modes::kModes) modeNames.emplace_back(row.name);
     cli.add_option("--mode", o.mode, fmt::format("With --autoplay: the mode to play ({})", fmt::join(modeNames, " or ")))

@@ -1,16 +1,20 @@
 // Scripted presses, taps and probes, stepped at the end of each frame.
 #include "app/InputScript.h"
 
+#include "app/LayoutProbe.h"
+
 #include "engine/platform/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "features/play/Board.h"
+#include "services/ads/TKBGlobal.h"
 #include "ui/dialog/DialogController.h"
 
 #include <fmt/format.h>
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <utility>
 
@@ -62,7 +66,14 @@ std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_vie
     if (!frame) return fail("the frame must be a number from 1: " + std::string(text));
     step.frame = *frame;
     const std::string_view what = text.substr(colon + 1);
-    if (kind == ScriptStep::Kind::Press) {
+    if (kind == ScriptStep::Kind::Banner) {
+        if (what != "show" && what != "hide") return fail("the banner is shown or hidden: " + std::string(text));
+        step.show = what == "show";
+    } else if (kind == ScriptStep::Kind::Load) {
+        auto [ptr, ec] = std::from_chars(what.data(), what.data() + what.size(), step.scene);
+        if (what.empty() || ec != std::errc() || ptr != what.data() + what.size() || step.scene < 0)
+            return fail("a scene is a number from 0: " + std::string(text));
+    } else if (kind == ScriptStep::Kind::Press) {
         auto key = KeyFromName(what);
         if (!key) return fail("unknown key '" + std::string(what) + "' (Escape, Space, Return, Tab, A-Z, 0-9, ...)");
         step.key = *key;
@@ -98,6 +109,13 @@ void InputScript::AtEndOfFrame() {
                 break;
             case ScriptStep::Kind::Probe:
                 if (s.frame == frame) Probe(frame);
+                break;
+            case ScriptStep::Kind::Banner:
+                // The home screen's placement, the one banner the game shows.
+                if (s.frame == frame) TKBAdManager::TKBGlobal::StartAds().CallRefreshBanner("b", s.show);
+                break;
+            case ScriptStep::Kind::Load:
+                if (s.frame == frame) engine_.LoadScene(s.scene);
                 break;
         }
     }
@@ -135,9 +153,22 @@ void InputScript::Probe(int64_t frame) {
     // The ad module's compliance panels lie over the screens, outside the dialogs.
     for (const char* panel : {"TKBPrivacyPolicy", "TKBAgeAppropriate"})
         if (engine_.Find(panel) != nullptr) ball += fmt::format(" panel={}", panel);
+    if (const AdmobController* ads = AdmobController::instance.get(); ads != nullptr && ads->IsBannerVisible())
+        ball += " banner=shown";
     *out_ << fmt::format("probe {} scene={} dialog={} timeScale={}{}", frame, engine_.activeSceneIndex(), TopDialog(),
                          engine_.timeScale(), ball)
           << std::endl;
+    int offscreen = 0, covered = 0;
+    const std::vector<ProbedControl> controls = ProbeControls(engine_);
+    for (const ProbedControl& c : controls) {
+        *out_ << fmt::format("control {} {} {} {} {}{}{}", c.path, std::lround(c.window.x), std::lround(c.window.y),
+                             std::lround(c.window.width), std::lround(c.window.height), c.offscreen ? " offscreen" : "",
+                             c.covered ? " covered" : "")
+              << '\n';
+        offscreen += c.offscreen ? 1 : 0;
+        covered += c.covered ? 1 : 0;
+    }
+    *out_ << fmt::format("layout controls={} offscreen={} covered={}", controls.size(), offscreen, covered) << std::endl;
 }
 
 void InputScript::End() {

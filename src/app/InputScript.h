@@ -15,14 +15,19 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Press, Tap, Probe } kind = Kind::Probe;
+    // Banner and Load are for checks of every screen: the banner placement shown or hidden through the
+    // ad module, and a scene loaded without going through the screens before it.
+    enum class Kind { Press, Tap, Probe, Banner, Load } kind = Kind::Probe;
     int64_t frame = 0;              // the frame whose input carries the press or tap, or that is probed
     engine::KeyCode key = engine::KeyCode::None;
     std::string target;             // Tap: an object path, "Name" or "Name/Child/..."
+    bool show = false;              // Banner
+    int scene = 0;                  // Load
 };
 
-// "30:Escape" for --press, "45:Pause" or "45:Shop/Panel/Close" for --tap, "60" for --probe. nullopt
-// (and `error` filled) when the text is not such a step.
+// "30:Escape" for --press, "45:Pause" or "45:Shop/Panel/Close" for --tap, "60" for --probe, "20:show"
+// or "20:hide" for --banner, "90:2" for --load. nullopt (and `error` filled) when the text is not
+// such a step.
 std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_view text, std::string* error = nullptr);
 std::optional<engine::KeyCode> KeyFromName(std::string_view name);
 
@@ -31,7 +36,11 @@ public:
     explicit InputScript(engine::Engine& engine) : engine_(engine) {}
 
     // Lines go to `out`: one per probe ("probe 60 scene=3 dialog=Pause timeScale=0 ball=rolling", the
-    // ball's state only on the game screen), one per tap that
+    // ball's state only on the game screen, then " panel=TKBPrivacyPolicy" while a compliance panel is
+    // open and " banner=shown" while a banner lies over the bottom), followed by one per control of the screen or dialog on top
+    // ("control Canvas/Controls/Replay 40 1650 300 220" in window pixels, then " offscreen" and
+    // " covered" when so, see LayoutProbe.h) and a summary ("layout controls=12 offscreen=0
+    // covered=1"); one per tap that
     // found nothing to tap, and one at the end of the run ("end frame=95 quit=1").
     void Begin(std::vector<ScriptStep> steps, std::ostream& out);
     void End();

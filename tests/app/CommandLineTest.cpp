@@ -83,9 +83,10 @@ TEST(CommandLine, TakesEveryChannelOfTheAdModuleAndListsItInTheHelp) {
 }
 
 TEST(CommandLine, ReadsTheScriptedInputInFrameOrder) {
-    const auto p = Parse({"--press", "30:Escape", "--tap", "45:Pause/Panel/Resume", "--probe", "60", "--press", "70:Q"});
+    const auto p = Parse({"--press", "30:Escape", "--tap", "45:Pause/Panel/Resume", "--probe", "60", "--press", "70:Q",
+                          "--load", "80:2", "--banner", "75:show"});
     ASSERT_FALSE(p.exit) << p.err;
-    ASSERT_EQ(p.options.script.size(), 4u);
+    ASSERT_EQ(p.options.script.size(), 6u);
     using Kind = app::ScriptStep::Kind;
     EXPECT_EQ(p.options.script[0].kind, Kind::Press);
     EXPECT_EQ(p.options.script[0].frame, 30);
@@ -95,6 +96,10 @@ TEST(CommandLine, ReadsTheScriptedInputInFrameOrder) {
     EXPECT_EQ(p.options.script[2].kind, Kind::Probe);
     EXPECT_EQ(p.options.script[2].frame, 60);
     EXPECT_EQ(p.options.script[3].key, engine::KeyCode::Q);
+    EXPECT_EQ(p.options.script[4].kind, Kind::Banner);
+    EXPECT_TRUE(p.options.script[4].show);
+    EXPECT_EQ(p.options.script[5].kind, Kind::Load);
+    EXPECT_EQ(p.options.script[5].scene, 2);
     EXPECT_TRUE(Parse({}).options.script.empty());
 }
 
@@ -151,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefused,
                                          std::vector<std::string>{"--press", "30:Esc"},
                                          std::vector<std::string>{"--tap", "30:"},
                                          std::vector<std::string>{"--probe", "soon"},
+                                         std::vector<std::string>{"--banner", "30:on"},
+                                         std::vector<std::string>{"--load", "30:-1"},
+                                         std::vector<std::string>{"--load", "30:two"},
                                          std::vector<std::string>{"--data-dir", ""},
                                          std::vector<std::string>{"--assets", ""},
                                          std::vector<std::string>{"--screenshot", ""},

@@ -54,8 +54,9 @@ TEST(FirstMoveGuideEndToEnd, AFreshPlayerSeesTheGuideAndTheirFirstMoveCompletesI
     const auto shown = RunProcess({kGame, "--headless", "--data-dir", data, "--scene", "3", "--frames", "30",
                                    "--screenshot", png});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    // The band's dark shade just above the board, left of its text (canvas (-380, 452) on 1080 x 1920).
-    EXPECT_TRUE(Dark(PixelAt(png, 160, 508))) << std::hex << PixelAt(png, 160, 508);
+    // The band's dark shade on the star row above the board, left of its text (canvas (-380, 530) on
+    // 1080 x 1920).
+    EXPECT_TRUE(Dark(PixelAt(png, 160, 430))) << std::hex << PixelAt(png, 160, 430);
     EXPECT_FALSE(HasKey(data + "/settings.db", "is_guide_FirstMoveClassic_done"));
 
     const auto played = RunProcess({kGame, "--headless", "--data-dir", data, "--autoplay", "1", "--mode", "Classic"}, 120);
@@ -68,7 +69,7 @@ TEST(FirstMoveGuideEndToEnd, AFreshPlayerSeesTheGuideAndTheirFirstMoveCompletesI
     const auto next = RunProcess({kGame, "--headless", "--data-dir", data, "--scene", "3", "--frames", "30",
                                   "--screenshot", after});
     ASSERT_EQ(next.exitCode, 0) << next.err;
-    EXPECT_FALSE(Dark(PixelAt(after, 160, 508))) << std::hex << PixelAt(after, 160, 508);
+    EXPECT_FALSE(Dark(PixelAt(after, 160, 430))) << std::hex << PixelAt(after, 160, 430);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and how its answers, sent from a Java thread, drive pauses, callbacks and rewards.
 #include "JniTestSupport.h"
 
+#include "services/ads/TKBGlobal.h"
+
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -12,6 +14,8 @@ using jnitest::CountContaining;
 using jnitest::OppoOnJni;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 TEST_F(OppoOnJni, StartUpInitialisesEveryOppoUnitWithItsExactJavaArguments) {
     ASSERT_TRUE(host->Connected());
@@ -241,6 +245,19 @@ TEST(JavaMessages, ReportsSentBeforeAnEngineListensWaitForIt) {
     engine::Engine drain;
     engine::java::JavaMessageReceiver drained(drain);
     EXPECT_EQ(engine::java::JavaMessageInbox::Instance().Waiting(), 0u);
+}
+
+TEST_F(OppoOnJni, TheBannerShownAndClosedOnTheJavaHostSetsTheVisibilityTheScreensRead) {
+    auto* ads = bridge->gameObject()->AddComponent<AdmobController>();
+    StartManager();
+    JavaCalls();
+    manager->SetShowBannerAble("b", true);
+    clock.Frames(2);
+    EXPECT_THAT(JavaCalls(), Contains(HasSubstr("Banner(")));
+    EXPECT_TRUE(ads->IsBannerVisible());
+    manager->SetShowBannerAble("b", false);
+    EXPECT_THAT(JavaCalls(), Contains(HasSubstr("close")));
+    EXPECT_FALSE(ads->IsBannerVisible());
 }
 
 }  // namespace

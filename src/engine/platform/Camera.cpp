@@ -23,6 +23,11 @@ float CanvasScaleFactor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float
     return std::exp2(std::log2(sx) * (1 - m) + std::log2(sy) * m);
 }
 
+Vec2 ReferenceForShape(Vec2 screen, Vec2 portrait, Vec2 landscape) {
+    const bool wide = screen.x > screen.y;
+    return wide && landscape.x > 0 && landscape.y > 0 ? landscape : portrait;
+}
+
 Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const {
     return {centre.x + (screen.x - screenSize.x / 2) / pixelsPerUnit,
             centre.y + (screen.y - screenSize.y / 2) / pixelsPerUnit, centre.z + screen.z};
@@ -37,7 +42,8 @@ CameraView CameraView::Default(Vec2 screenSize, Vec3 centre) {
     CameraView v;
     v.centre = centre;
     v.screenSize = screenSize;
-    v.pixelsPerUnit = CanvasScaleFactor(screenSize, kReferenceResolution, ScreenMatchMode::Expand) *
+    const Vec2 reference = ReferenceForShape(screenSize, kReferenceResolution, kLandscapeReferenceResolution);
+    v.pixelsPerUnit = CanvasScaleFactor(screenSize, reference, ScreenMatchMode::Expand) *
                       kCanvasUnitsPerWorldUnit;
     return v;
 }
@@ -52,7 +58,8 @@ CameraView Camera::view() const {
     CameraView v;
     v.centre = gameObject()->position();
     v.screenSize = screen;
-    v.pixelsPerUnit = CanvasScaleFactor(screen, referenceResolution, ScreenMatchMode::Expand) *
+    const Vec2 reference = ReferenceForShape(screen, referenceResolution, landscapeReferenceResolution);
+    v.pixelsPerUnit = CanvasScaleFactor(screen, reference, ScreenMatchMode::Expand) *
                       kCanvasUnitsPerWorldUnit;
     return v;
 }

@@ -21,6 +21,13 @@ enum class ScreenMatchMode {
 float CanvasScaleFactor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float matchWidthOrHeight = 0);
 
 constexpr Vec2 kReferenceResolution{1080, 1920};
+// The reference a window wider than tall is laid out on: the portrait reference turned on its side,
+// so a canvas unit keeps its size from portrait to landscape on the same display.
+constexpr Vec2 kLandscapeReferenceResolution{1920, 1080};
+
+// The reference that fits a window of `screen` pixels: `landscape` while the window is wider than
+// tall, unless it is zero (one reference for every shape).
+Vec2 ReferenceForShape(Vec2 screen, Vec2 portrait, Vec2 landscape);
 // The board's local units (canvas units) per world unit; the drag and ball code rely on it.
 constexpr float kCanvasUnitsPerWorldUnit = 100;
 
@@ -28,8 +35,8 @@ constexpr float kCanvasUnitsPerWorldUnit = 100;
 // at the bottom-left (y up), as Input::mousePosition gives them.
 //
 // The view is centred on the camera and spans the fitted reference canvas: at the reference aspect
-// (1080 x 1920) it shows exactly 10.8 x 19.2 world units; a wider or taller window shows more world
-// on that axis. So a screen-space canvas scaled 1/100 and centred on the camera lines up pixel for
+// (1080 x 1920, or 1920 x 1080 for a window wider than tall) it shows exactly 10.8 x 19.2 (19.2 x
+// 10.8) world units; a wider or taller window shows more world on that axis. So a screen-space canvas scaled 1/100 and centred on the camera lines up pixel for
 // pixel, and screen-to-world works the same for UI and world objects.
 struct CameraView {
     Vec3 centre;               // world point at the middle of the screen
@@ -50,7 +57,9 @@ public:
     static Camera* main();
 
     bool isMain = true;
-    Vec2 referenceResolution = kReferenceResolution;  // fitted with ScreenMatchMode::Expand
+    // Fitted with ScreenMatchMode::Expand; the landscape one while the window is wider than tall.
+    Vec2 referenceResolution = kReferenceResolution;
+    Vec2 landscapeReferenceResolution = kLandscapeReferenceResolution;
 
     CameraView view() const;
     float orthographicSize() const { return view().orthographicSize(); }

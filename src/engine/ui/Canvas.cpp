@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeLayout.h"
 #include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
@@ -90,6 +91,15 @@ void Canvases::Remove(Canvas* c) {
     std::erase_if(canvases_, [c](const Handle<Canvas>& h) { return !h || h.get() == c; });
 }
 
+void Canvases::AddLayout(ShapeLayout* l) {
+    RemoveLayout(l);
+    layouts_.emplace_back(l);
+}
+
+void Canvases::RemoveLayout(ShapeLayout* l) {
+    std::erase_if(layouts_, [l](const Handle<ShapeLayout>& h) { return !h || h.get() == l; });
+}
+
 const std::vector<Canvas*>& Canvases::Ordered() {
     ordered_.clear();
     for (const auto& h : canvases_)
@@ -108,10 +118,14 @@ void SyncTree(GameObject* o) {
 }  // namespace
 
 void Canvases::LayoutPass() {
-    for (Canvas* c : Ordered()) {
-        c->ApplyPlacement();
-        SyncTree(c->gameObject());
-    }
+    const std::vector<Canvas*>& canvases = Ordered();
+    for (Canvas* c : canvases) c->ApplyPlacement();
+    // Before the tree sync, so what a layout moved brings its children along in the same pass. A
+    // layout's arrange step may enable or destroy layouts: walk a copy of the list.
+    const std::vector<Handle<ShapeLayout>> layouts = layouts_;
+    for (const auto& h : layouts)
+        if (ShapeLayout* l = h.get(); l != nullptr && l->isActiveAndEnabled()) l->Refresh();
+    for (Canvas* c : canvases) SyncTree(c->gameObject());
 }
 
 }  // namespace engine

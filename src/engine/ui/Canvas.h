@@ -11,6 +11,7 @@
 namespace engine {
 
 class RectTransform;
+class ShapeLayout;
 
 class Canvas : public Component {
 public:
@@ -53,11 +54,16 @@ public:
     void Remove(Canvas* c);
     // Enabled root canvases in drawing order (sorting order, then the order they were enabled in).
     const std::vector<Canvas*>& Ordered();
-    // Places every root canvas and moves anchored rectangles whose parents changed size.
+    // Shape layouts, refreshed in the order they were enabled (a screen's before its dialogs').
+    void AddLayout(ShapeLayout* l);
+    void RemoveLayout(ShapeLayout* l);
+    // Places every root canvas, lays out the shape layouts whose area changed, and moves anchored
+    // rectangles whose parents changed size.
     void LayoutPass();
 
 private:
     std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<ShapeLayout>> layouts_;
     std::vector<Canvas*> ordered_;
 };
 

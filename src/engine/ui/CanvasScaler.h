@@ -9,12 +9,21 @@ namespace engine {
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution = kReferenceResolution;
+    // The reference while the window is wider than tall; zero keeps referenceResolution for every
+    // shape. A canvas that sets it to the camera's (kLandscapeReferenceResolution) keeps one world unit
+    // at 100 canvas units in both shapes.
+    Vec2 landscapeReferenceResolution{};
     // The default keeps the whole portrait reference visible in any window.
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;  // used by MatchWidthOrHeight: 0 width, 1 height
 
+    // Follows the camera's reference in both shapes.
+    void FollowScreenShape() { landscapeReferenceResolution = kLandscapeReferenceResolution; }
+    Vec2 ReferenceFor(Vec2 screenPixels) const {
+        return ReferenceForShape(screenPixels, referenceResolution, landscapeReferenceResolution);
+    }
     float ScaleFactorFor(Vec2 screenPixels) const {
-        return CanvasScaleFactor(screenPixels, referenceResolution, screenMatchMode, matchWidthOrHeight);
+        return CanvasScaleFactor(screenPixels, ReferenceFor(screenPixels), screenMatchMode, matchWidthOrHeight);
     }
     // Canvas units <-> output pixels for the current window.
     float scaleFactor() const;

@@ -21,7 +21,9 @@
 #include "engine/ui/Text.h"
 #include "rules/Level.h"
 #include "ui/audio/Sound.h"
+#include "ui/scenes/BaseController.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,46 @@ constexpr float kStatusFont = 26;
 constexpr Vec2 kButtonSize{240, 100};
 constexpr float kPaletteCell = 150;
 constexpr int kPaletteColumns = 6;
+
+// Landscape: the board on the left at the largest size that fits, the fields, buttons, hint panel and
+// message line beside it, in their portrait sizes scaled by one factor. Design offsets of the side
+// panel from its top: the editing rows, the hint panel and the message line.
+constexpr float kFieldsTop = kFieldRowY + 100;  // the fields' back panel's top edge
+constexpr float kSideWidth = 1080, kSideHeight = 920;
+constexpr float kSideRow1 = 430, kSideRow2 = 570, kSideHints = 720, kSideStatus = 865;
+constexpr float kMargin = 30;
+
+// The things the layout moves, with their portrait places (from the middle of a 1080 x 1920 screen).
+struct EditorItem {
+    engine::Handle<GameObject> object;
+    Vec2 portrait;
+    Vec2 size;
+    float sideDown;  // landscape: from the side panel's top to its middle; the fields group: < 0
+};
+
+void ArrangeEditor(const std::vector<EditorItem>& items, const engine::Handle<GameObject>& inputs,
+                   const engine::Handle<GameObject>& board, const engine::LayoutFrame& f) {
+    const float bottom = f.area.y, top = f.size.y / 2;
+    const float room = top - bottom, middle = (top + bottom) / 2;
+    if (!f.landscape()) {
+        const float s = std::min({1.f, room / 1920, f.size.x / 1080});
+        Place(inputs, {0, middle}, {1080, 1920}, s);
+        Place(board, {kBoardLowerLeft.x * s, middle + kBoardLowerLeft.y * s}, {kBoardSide, kBoardSide}, s, {0, 0});
+        for (const EditorItem& i : items) Place(i.object, {i.portrait.x * s, middle + i.portrait.y * s}, i.size, s);
+        return;
+    }
+    const float ps = std::min({1.f, (f.size.x * 0.45f) / kSideWidth, (room - 2 * kMargin) / kSideHeight});
+    const float side = std::max(200.f, std::min(room - 2 * kMargin, f.size.x - kSideWidth * ps - 3 * kMargin));
+    const float groupW = side + kMargin + kSideWidth * ps;
+    const float left = -groupW / 2;
+    Place(board, {left, middle - side / 2}, {kBoardSide, kBoardSide}, side / kBoardSide, {0, 0});
+    const float panelX = left + side + kMargin + kSideWidth * ps / 2;
+    const float panelTop = middle + kSideHeight * ps / 2;
+    // The fields group is a portrait-sized box: its top panel goes to the side panel's top.
+    Place(inputs, {panelX, panelTop - kFieldsTop * ps}, {1080, 1920}, ps);
+    for (const EditorItem& i : items)
+        Place(i.object, {panelX + i.portrait.x * ps, panelTop - i.sideDown * ps}, i.size, ps);
+}
 
 constexpr engine::Color kPanel = engine::Color::Hex(0xfff3e0);
 constexpr engine::Color kFieldBack = engine::Color::White();
@@ -221,6 +263,7 @@ void BuildEditorScene(engine::Engine& e) {
     MonoUtils* utils = Catalogue::Install(e);
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
     Picture(Fill(e, canvas, "Background"), pics.Get("screens/game_bg.png"));
+    engine::ShapeLayout* layout = ScreenLayout(e, canvas);
 
     GameObject* controllerObject = e.CreateObject("LevelEditorController");
     auto* controller = controllerObject->AddComponent<LevelEditorController>();
@@ -264,17 +307,26 @@ void BuildEditorScene(engine::Engine& e) {
     // --- editing buttons --------------------------------------------------------------------------------
     engine::Text* tileCaption = nullptr;
     engine::Text* starCaption = nullptr;
-    Bind(TextButton(e, pics, canvas, "AddTile", {-390, kButtonRowY}, "add tile", "ui/button_green.png", &tileCaption),
+    std::vector<EditorItem> items;
+    auto item = [&items](engine::Button* b, Vec2 at, float sideDown) {
+        items.push_back({b->gameObject(), at, kButtonSize, sideDown});
+        return b;
+    };
+    Bind(item(TextButton(e, pics, canvas, "AddTile", {}, "add tile", "ui/button_green.png", &tileCaption),
+              {-390, kButtonRowY}, kSideRow1),
          &BoardEditor::OpenListTileScreen);
-    auto* star = TextButton(e, pics, canvas, "AddStar", {-130, kButtonRowY}, "add star", "ui/button_orange.png", &starCaption);
+    auto* star = item(TextButton(e, pics, canvas, "AddStar", {}, "add star", "ui/button_orange.png", &starCaption),
+                      {-130, kButtonRowY}, kSideRow1);
     Bind(star, &BoardEditor::AddStar);
-    Bind(TextButton(e, pics, canvas, "Hints", {130, kButtonRowY}, "hints", "ui/button_purple.png"),
+    Bind(item(TextButton(e, pics, canvas, "Hints", {}, "hints", "ui/button_purple.png"), {130, kButtonRowY}, kSideRow1),
          &BoardEditor::OpenListHintScreen);
-    Bind(TextButton(e, pics, canvas, "GenerateHint", {390, kButtonRowY}, "gen hint", "ui/button_purple.png"),
+    Bind(item(TextButton(e, pics, canvas, "GenerateHint", {}, "gen hint", "ui/button_purple.png"), {390, kButtonRowY},
+              kSideRow1),
          &BoardEditor::GenerateHintPath);
-    Bind(TextButton(e, pics, canvas, "Save", {-130, kButtonRowY - 140}, "save", "ui/button_pink.png"),
+    Bind(item(TextButton(e, pics, canvas, "Save", {}, "save", "ui/button_pink.png"), {-130, kButtonRowY - 140}, kSideRow2),
          &BoardEditor::SaveLevel);
-    Bind(TextButton(e, pics, canvas, "TestPlay", {130, kButtonRowY - 140}, "test play", "ui/button_blue.png"),
+    Bind(item(TextButton(e, pics, canvas, "TestPlay", {}, "test play", "ui/button_blue.png"), {130, kButtonRowY - 140},
+              kSideRow2),
          &LevelEditorController::TestPlay);
     board->addTileText = tileCaption;
     board->addStarText = starCaption;
@@ -285,8 +337,20 @@ void BuildEditorScene(engine::Engine& e) {
     auto* status = statusBox->AddComponent<EditorStatus>();
     status->text = TextBox(e, statusBox, "Text", {0, 0}, {kStatusSize.x - 30, kStatusSize.y - 4}, "", kStatusFont, kInk);
 
+    items.push_back({statusBox, kStatusAt, kStatusSize, kSideStatus});
+
     BuildHintPanel(e, pics, canvas, *board);
+    items.push_back({canvas->FindChild("ListHintsScreen"), {0, kButtonRowY - 260}, {1040, 140}, kSideHints});
     BuildPalette(e, pics, canvas, *board, *utils);
+    layout->arrange = [items, inputsHandle = engine::Handle<GameObject>(inputs),
+                       boardHandle = engine::Handle<GameObject>(boardObject)](const engine::LayoutFrame& f) {
+        ArrangeEditor(items, inputsHandle, boardHandle, f);
+    };
+    layout->Apply();
+    // The scene's share of the controllers' common steps: here only the banner's lift of the area.
+    auto* banner = controllerObject->AddComponent<BaseController>();
+    banner->canvasRt = canvas->GetComponent<engine::RectTransform>();
+    banner->affectedByAd = SafeAreaOf(*layout);
     // The questions the editor asks (leave with unsaved changes, a board not saved) are the game's dialogs.
     SceneDialogs(e);
 }

@@ -25,7 +25,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -53,9 +57,9 @@ GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, co
 
 // A round button whose picture flips between on and off.
 template <class Toggle>
-void SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, Vec2 at, const char* on,
-                  const char* off) {
-    GameObject* holder = Box(e, parent, name, at, {170, 170});
+GameObject* SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const char* name, const char* on,
+                         const char* off) {
+    GameObject* holder = Box(e, parent, name, {0, 0}, {170, 170});
     Picture(holder, pics.Get("ui/button_round_blue.png"));
     GameObject* face = Box(e, holder, "Icon", {0, 4}, {110, 110});
     Picture(face, pics.Get(on), true);
@@ -65,16 +69,18 @@ void SwitchButton(engine::Engine& e, Pictures& pics, GameObject* parent, const c
     toggle->off = pics.Get(off);
     // The whole round face answers, not only the glyph.
     Picture(Box(e, face, "Hit", {0, -4}, {170, 170}), nullptr, true)->color = engine::Color::Clear();
+    return holder;
 }
 
 // The rate button: the store page, and the game remembers that the player rated it.
-void RateButton(engine::Engine& e, Pictures& pics, GameObject* parent, Vec2 at) {
-    GameObject* b = Box(e, parent, "Rate", at, {170, 170});
+GameObject* RateButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
+    GameObject* b = Box(e, parent, "Rate", {0, 0}, {170, 170});
     Picture(b, pics.Get("ui/button_round_orange.png"), true);
     b->AddComponent<engine::Button>();
     b->AddComponent<ButtonRate>();
     Picture(Box(e, b, "Icon", {0, 6}, {104, 104}), pics.Get("icons/star.png"));
     TextBox(e, b, "Caption", {0, -112}, {220, 50}, "评价", 40, kSky, true);
+    return b;
 }
 
 // The store page the rate buttons open (the game setting "rateGameUrl").
@@ -93,15 +99,67 @@ std::string ContinueCaption() {
     return fmt::format("{} · 世界 {} · 关卡 {}", ModeTitle(Prefs::continuePlayMode()), world + 1, level + 1);
 }
 
+constexpr Vec2 kComplianceSize{220, 80};
+constexpr Vec2 kComplianceInset{24 + kComplianceSize.x / 2, 24 + kComplianceSize.y / 2};
+
 // The privacy-policy and age-rating buttons, small in the bottom corners below the sound row.
-void ComplianceButtons(engine::Engine& e, GameObject* canvas) {
-    constexpr Vec2 kSize{220, 80};
-    constexpr Vec2 kInset{24 + kSize.x / 2, 24 + kSize.y / 2};
-    TKBBtn::Create(e, canvas, TKBBtn::BtnType::PRIVACY, "隐私政策", kInset, kSize);
-    TKBBtn* age = TKBBtn::Create(e, canvas, TKBBtn::BtnType::AGE, "适龄提示", kInset, kSize);
-    // Kept to the right edge whatever the window's width.
-    if (auto* rt = age->GetComponent<engine::RectTransform>())
-        rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-kInset.x, kInset.y}, kSize);
+std::pair<GameObject*, GameObject*> ComplianceButtons(engine::Engine& e, GameObject* canvas) {
+    TKBBtn* privacy = TKBBtn::Create(e, canvas, TKBBtn::BtnType::PRIVACY, "隐私政策", kComplianceInset, kComplianceSize);
+    TKBBtn* age = TKBBtn::Create(e, canvas, TKBBtn::BtnType::AGE, "适龄提示", kComplianceInset, kComplianceSize);
+    return {privacy->gameObject(), age->gameObject()};
+}
+
+// One thing on the home screen: its place in the portrait column (from the middle of a 1080 x 1920
+// screen) and in the landscape pair of columns (from the middle of a 1920 x 1080 screen).
+struct HomeItem {
+    engine::Handle<GameObject> object;
+    Vec2 size;
+    Vec2 portrait;
+    // -1 keeps to the top of a taller screen, 1 to the bottom, 0 stays in the middle.
+    int portraitEdge;
+    Vec2 landscape;
+    float landscapeScale;
+    // Where the layout put it last: an item moving in (Play's slide) keeps its way from there to a
+    // new place when the layout changes under it.
+    std::optional<Vec2> placed;
+};
+
+constexpr float kDesignHeight = 1920;
+constexpr float kWideDesignHeight = 1080;
+
+void PlaceKeepingMotion(HomeItem& item, Vec2 at, float scale) {
+    GameObject* o = item.object.get();
+    if (o == nullptr) return;
+    const engine::Vec3 now = o->localPosition();
+    const Vec2 moved = item.placed ? Vec2{now.x, now.y} - *item.placed : Vec2{};
+    Place(o, at, item.size, scale);
+    item.placed = at;
+    if (moved != Vec2{}) o->SetLocalPosition({at.x + moved.x, at.y + moved.y, now.z});
+}
+
+void ArrangeHome(std::vector<HomeItem>& items, const engine::Handle<GameObject>& privacy,
+                 const engine::Handle<GameObject>& age, const engine::LayoutFrame& f) {
+    const float areaBottom = f.area.y, top = f.size.y / 2;
+    const float room = top - areaBottom, middle = (top + areaBottom) / 2;
+    const bool wide = f.landscape();
+    const float s = wide ? std::min({1.f, room / kWideDesignHeight, f.size.x / 1920})
+                         : std::min({1.f, room / kDesignHeight, f.size.x / 1080});
+    // A taller portrait screen moves the title up and the sound row down, by up to a quarter of the
+    // extra height each; the rest stays as margins around the middle.
+    const float spread = wide ? 0 : std::max(0.f, room - kDesignHeight * s) / 4;
+    for (HomeItem& item : items) {
+        if (wide) {
+            PlaceKeepingMotion(item, {item.landscape.x * f.size.x / 1920, middle + item.landscape.y * s},
+                               s * item.landscapeScale);
+        } else {
+            const float y = middle + item.portrait.y * s - static_cast<float>(item.portraitEdge) * spread;
+            PlaceKeepingMotion(item, {item.portrait.x * s, y}, s);
+        }
+    }
+    // The small buttons stay in the corners of the area, above a banner when one shows.
+    const float lift = areaBottom + f.size.y / 2;
+    Place(privacy, {kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {0, 0});
+    Place(age, {-kComplianceInset.x * s, lift + kComplianceInset.y * s}, kComplianceSize, s, {0.5f, 0.5f}, {1, 0});
 }
 
 }  // namespace
@@ -117,41 +175,63 @@ void BuildHomeScene(engine::Engine& e) {
 
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
     Picture(Fill(e, canvas, "Background"), background);
+    engine::ShapeLayout* layout = ScreenLayout(e, canvas);
+    std::vector<HomeItem> items;
+    // Landscape: the title, the tagline and the sound row on the left; Play and the modes on the right.
+    auto item = [&items](GameObject* o, Vec2 portrait, int edge, Vec2 landscape, float landscapeScale = 1) {
+        items.push_back({o, o->GetComponent<engine::RectTransform>()->sizeDelta(), portrait, edge, landscape,
+                         landscapeScale, std::nullopt});
+    };
 
-    GameObject* sign = Rect(e, canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {980, 460});
+    GameObject* sign = Box(e, canvas, "Title", {0, 0}, {980, 460});
     Picture(sign, pics.Get("screens/title_plaque.png"));
     TextBox(e, sign, "Name", {0, 0}, {780, 220}, "滑行弹珠", 150, kInk, true);
-    Label(Rect(e, canvas, "Tagline", {0.5f, 1}, {0.5f, 1}, {0, -600}, {960, 80}), "拖动木块，连通轨道，让弹珠滚到终点", 46,
-          kSky);
+    item(sign, {0, 620}, -1, {-480, 250}, 0.8f);
+    GameObject* tagline = Box(e, canvas, "Tagline", {0, 0}, {960, 80});
+    Label(tagline, "拖动木块，连通轨道，让弹珠滚到终点", 46, kSky);
+    item(tagline, {0, 320}, -1, {-480, -10}, 0.9f);
 
-    GameObject* play = Box(e, canvas, "Play", {0, 150}, {620, 230});
+    GameObject* play = Box(e, canvas, "Play", {0, 0}, {620, 230});
+    item(play, {0, 150}, 0, {480, 280});
     Picture(play, pics.Sliced("ui/button_green.png", kButtonBorder), true);
     auto* playButton = play->AddComponent<engine::Button>();
     auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}),
                              pics.Get(std::string(Modes::Of(Modes::kFirstContinueMode).icon)));
     TextBox(e, play, "Label", {60, 8}, {380, 150}, "开始游戏", 88, kWhite, true);
 
-    TextBox(e, canvas, "Continue", {0, -15}, {900, 60}, ContinueCaption(), 40, kSky);
-
-    TextBox(e, canvas, "ModeCaption", {0, -170}, {900, 70}, "选择模式", 50, kSky, true);
+    item(TextBox(e, canvas, "Continue", {0, 0}, {900, 60}, ContinueCaption(), 40, kSky)->gameObject(), {0, -15}, 0,
+         {480, 115});
+    item(TextBox(e, canvas, "ModeCaption", {0, 0}, {900, 70}, "选择模式", 50, kSky, true)->gameObject(), {0, -170}, 0,
+         {480, -40});
     // One button per mode, side by side in the table's order, kModeButtonStep apart.
     std::vector<engine::Button*> modeButtons;
     const float firstX = -kModeButtonStep * static_cast<float>(Modes::kModes.size() - 1) / 2;
     for (std::size_t i = 0; i < Modes::kModes.size(); ++i) {
-        const Vec2 at{firstX + kModeButtonStep * static_cast<float>(i), -340};
-        modeButtons.push_back(ModeButton(e, pics, canvas, Modes::kModes[i], at)->GetComponent<engine::Button>());
+        const float x = firstX + kModeButtonStep * static_cast<float>(i);
+        GameObject* b = ModeButton(e, pics, canvas, Modes::kModes[i], {0, 0});
+        item(b, {x, -340}, 0, {480 + x * 0.9f, -220}, 0.9f);
+        modeButtons.push_back(b->GetComponent<engine::Button>());
     }
 
-    SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", {-400, -700}, "icons/sound_on.png", "icons/sound_off.png");
-    SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", {-205, -700}, "icons/music_on.png", "icons/music_off.png");
-    GameObject* more = Box(e, canvas, "MoreGames", {95, -700}, {340, 150});
+    constexpr float kRowY = -700, kWideRowY = -270, kRowScale = 0.9f;
+    item(SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", "icons/sound_on.png", "icons/sound_off.png"),
+         {-400, kRowY}, 1, {-480 - 400 * kRowScale, kWideRowY}, kRowScale);
+    item(SwitchButton<ButtonMusicToggle>(e, pics, canvas, "Music", "icons/music_on.png", "icons/music_off.png"),
+         {-205, kRowY}, 1, {-480 - 205 * kRowScale, kWideRowY}, kRowScale);
+    GameObject* more = Box(e, canvas, "MoreGames", {0, 0}, {340, 150});
+    item(more, {95, kRowY}, 1, {-480 + 95 * kRowScale, kWideRowY}, kRowScale);
     Picture(more, pics.Sliced("ui/button_purple.png", kButtonBorder), true);
     more->AddComponent<engine::Button>();
     more->AddComponent<ButtonMoreGames>();
     TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
-    RateButton(e, pics, canvas, {400, -700});
+    item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
 
-    ComplianceButtons(e, canvas);
+    const auto [privacyButton, ageButton] = ComplianceButtons(e, canvas);
+    layout->arrange = [items, privacy = engine::Handle<GameObject>(privacyButton),
+                       age = engine::Handle<GameObject>(ageButton)](const engine::LayoutFrame& f) mutable {
+        ArrangeHome(items, privacy, age, f);
+    };
+    layout->Apply();
 
     SceneDialogs(e);
     e.Instantiate(kToastTemplate);
@@ -161,6 +241,7 @@ void BuildHomeScene(engine::Engine& e) {
     auto* home = e.CreateObject("HomeController")->AddComponent<HomeController>();
     home->gameMaster = kGameMasterTemplate;
     home->canvasRt = canvas->GetComponent<engine::RectTransform>();
+    home->affectedByAd = SafeAreaOf(*layout);
     home->playButton = play;
     home->playIcon = playIcon;
     for (const Modes::Mode& row : Modes::kModes) home->modeIcons.push_back(pics.Get(std::string(row.icon)));

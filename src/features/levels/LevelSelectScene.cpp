@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace content {
 
 using namespace scenekit;
@@ -35,11 +37,50 @@ constexpr Vec2 kStarsSize{180, 63};
 constexpr float kStarStep = 60;
 constexpr float kStarSize = 50;
 
+// Column counts that divide the levels into full rows, the fewest first; a wider window takes the
+// most that fit at no less than kLeastScale.
+constexpr int kColumnChoices[] = {kColumns, 6, 10, 12};
+constexpr float kLeastScale = 0.9f;
+constexpr float kSideMargin = 40;
+constexpr float kBottomMargin = 40;
+
+// The grid's height at scale 1 for `columns`: from the top padding to the last row's stars, and the
+// same padding below.
+float GridHeight(int columns) {
+    const int rows = (Const::NUMLEVEL + columns - 1) / columns;
+    return kGridPadding + kCellSize.y / 2 + static_cast<float>(rows - 1) * kRowStep - kStarsY + kStarsSize.y / 2 +
+           kGridPadding;
+}
+
+// The header, the scroll view under it down to the area's foot, and the grid with as many columns as
+// the width allows.
+void ArrangeLevels(const SelectHeaderParts& header, engine::RectTransform* view, engine::RectTransform* content,
+                   const engine::LayoutFrame& f) {
+    const float headerBottom = ArrangeSelectHeader(header, f);
+    view->SetOffsetMin({0, f.area.y + f.size.y / 2 + kBottomMargin});
+    view->SetOffsetMax({0, headerBottom - f.size.y / 2});
+    const float room = f.size.x - 2 * kSideMargin;
+    int columns = kColumns;
+    for (int c : kColumnChoices)
+        if (static_cast<float>(c) * kColumnStep * kLeastScale <= room) columns = c;
+    const float s = std::min(1.f, room / (static_cast<float>(columns) * kColumnStep));
+    const float scrolled = content->gameObject()->localPosition().y;
+    content->SetSizeDelta({static_cast<float>(columns) * kColumnStep * s, GridHeight(columns) * s});
+    const int count = content->gameObject()->ChildCount();
+    for (int level = 0; level < count; ++level) {
+        const int row = level / columns, column = level % columns;
+        const Vec2 at{(static_cast<float>(column) - static_cast<float>(columns - 1) / 2.f) * kColumnStep * s,
+                      -(kGridPadding + kCellSize.y / 2 + static_cast<float>(row) * kRowStep) * s};
+        Place(content->gameObject()->Child(level), at, kCellSize, s, {0.5f, 0.5f}, {0.5f, 1});
+    }
+    // The scroll stays where it was, within the new content's reach.
+    const float farthest = std::max(0.f, content->size().y - view->size().y);
+    const engine::Vec3 p = content->gameObject()->localPosition();
+    content->gameObject()->SetLocalPosition({p.x, std::clamp(scrolled, 0.f, farthest), p.z});
+}
+
 GameObject* LevelCell(engine::Engine& e, Pictures& pics, GameObject* content, int level) {
-    const int row = level / kColumns, column = level % kColumns;
-    const Vec2 at{(static_cast<float>(column) - (kColumns - 1) / 2.f) * kColumnStep,
-                  -(kGridPadding + kCellSize.y / 2 + static_cast<float>(row) * kRowStep)};
-    GameObject* cell = Rect(e, content, fmt::format("Level_{}", level), {0.5f, 1}, {0.5f, 0.5f}, at, kCellSize);
+    GameObject* cell = Rect(e, content, fmt::format("Level_{}", level), {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, kCellSize);
     auto* button = cell->AddComponent<LevelButton>();
     button->passed = pics.Get("ui/level_passed.png");
     button->current = pics.Get("ui/level_current.png");
@@ -73,8 +114,10 @@ void BuildLevelSelectScene(engine::Engine& e) {
     MainCamera(e);
     GameObject* canvas = ScreenCanvas(e, "Canvas", 0);
     Picture(Fill(e, canvas, "Background"), pics.Get("screens/select_bg.png"));
-    SelectHeader(e, pics, canvas, kWorldSelectScene, fmt::format("世界 {}", Prefs::currentWorld() + 1),
-                 ModeTitle(Prefs::currentMode()));
+    engine::ShapeLayout* layout = ScreenLayout(e, canvas);
+    const SelectHeaderParts header = SelectHeader(e, pics, canvas, kWorldSelectScene,
+                                                  fmt::format("世界 {}", Prefs::currentWorld() + 1),
+                                                  ModeTitle(Prefs::currentMode()));
 
     GameObject* view = Fill(e, canvas, "Scroll", 0, 40, 0, 290);
     // Pivot at the top edge, so the content's local position is its scroll offset from the top.
@@ -88,13 +131,16 @@ void BuildLevelSelectScene(engine::Engine& e) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
 
-    const int rows = (Const::NUMLEVEL + kColumns - 1) / kColumns;
-    // From the top padding to the last row's stars, and the same padding below.
-    const float height = kGridPadding + kCellSize.y / 2 + static_cast<float>(rows - 1) * kRowStep - kStarsY +
-                         kStarsSize.y / 2 + kGridPadding;
-    GameObject* content = Rect(e, view, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kColumns * kColumnStep, height});
+    GameObject* content =
+        Rect(e, view, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kColumns * kColumnStep, GridHeight(kColumns)});
     scroll->content = content->GetComponent<engine::RectTransform>();
     for (int level = 0; level < Const::NUMLEVEL; ++level) LevelCell(e, pics, content, level);
+    auto* contentRect = content->GetComponent<engine::RectTransform>();
+    layout->arrange = [header, view = engine::Handle<engine::RectTransform>(viewRect),
+                       grid = engine::Handle<engine::RectTransform>(contentRect)](const engine::LayoutFrame& f) {
+        if (view && grid) ArrangeLevels(header, view.get(), grid.get(), f);
+    };
+    layout->Apply();
 
     SceneDialogs(e);
 
@@ -103,6 +149,7 @@ void BuildLevelSelectScene(engine::Engine& e) {
     controller->canvasRt = canvas->GetComponent<engine::RectTransform>();
     controller->scrollContent = content->GetComponent<engine::RectTransform>();
     controller->scrollRect = view->GetComponent<engine::RectTransform>();
+    controller->affectedByAd = SafeAreaOf(*layout);
 }
 
 void RegisterLevelSelectScene(engine::Engine& engine) {

@@ -48,10 +48,7 @@ void GuideFirstMove::Start() {
     move_ = FirstMove(*b->level);
     if (!move_) return;
     kind_ = *kind;
-    if (engine::GameObject* line = band.get()) {
-        const float side = b->cellWidth() * static_cast<float>(b->size);
-        line->SetPosition(b->gameObject()->TransformPoint({side / 2, side + kBandAboveBoard, 0}));
-    }
+    // The line's place (where the star row is, clear of the board) is the screen layout's.
     if (engine::Image* g = ghost.get()) {
         Tile* tile = nullptr;
         if (auto it = b->tiles.find(move_->from); it != b->tiles.end()) tile = it->second.get();

@@ -29,9 +29,8 @@ public:
     engine::Handle<Board> board;
     engine::Handle<Guide> guide;  // its content holds the hand and the line of text
     engine::Handle<engine::GameObject> hand;  // placed by its pivot, the fingertip
-    // The line of text, centred this far (board units) above the board's top edge wherever the board is.
+    // The line of text; the screen layout places it.
     engine::Handle<engine::GameObject> band;
-    static constexpr float kBandAboveBoard = 12;
     // A see-through copy of the tile's picture that travels under the hand, centred on its pivot.
     engine::Handle<engine::Image> ghost;
     static constexpr float kGhostAlpha = 0.6f;

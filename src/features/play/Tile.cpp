@@ -21,8 +21,16 @@
 namespace {
 // A tile picture sits inside its cell with this margin on every side, so neighbours show a seam.
 constexpr float kTileMargin = 1.25f;
-// The board's local units per world unit (the canvas scale the scenes are laid out with).
+// The board's local units per world unit at scale 1 (the canvas scale the scenes are laid out with).
 constexpr float kLocalUnitsPerWorldUnit = engine::kCanvasUnitsPerWorldUnit;
+
+// The local units of the tile's parent per world unit: the screen layout scales the board to the
+// window's shape, and a drag must follow the finger in the board's own units.
+float ParentUnitsPerWorldUnit(const engine::GameObject& tile) {
+    const engine::GameObject* parent = tile.parent();
+    const float s = parent != nullptr ? parent->lossyScale().x : 0;
+    return s > 0 ? 1 / s : kLocalUnitsPerWorldUnit;
+}
 }  // namespace
 
 void Tile::Start() {
@@ -149,6 +157,7 @@ void Tile::OnBeginDrag(engine::PointerEventData& e) {
 void Tile::OnDrag(engine::PointerEventData& e) {
     if (!dragging) return;
     const engine::Vec3 delta = e.worldPosition - beginMousePosition;
+    const float unitsPerWorld = ParentUnitsPerWorldUnit(*gameObject());
     engine::Vec3 direction;
     float amount = 0;
     if (std::fabs(delta.x) > std::fabs(delta.y)) {
@@ -161,7 +170,7 @@ void Tile::OnDrag(engine::PointerEventData& e) {
     moveDirect = direction;
     if (!CanMove(direction.xy())) {
         // Pushed as far as a move would need, against the edge or a tile that is in the way.
-        if (!shookThisDrag_ && amount * kLocalUnitsPerWorldUnit > width / 5 && p != nullptr &&
+        if (!shookThisDrag_ && amount * unitsPerWorld > width / 5 && p != nullptr &&
             MoveRule::IsMovable(p->type))
             Shake(direction);
         return;
@@ -169,7 +178,7 @@ void Tile::OnDrag(engine::PointerEventData& e) {
 
     StopShake();
     const engine::Vec3 centre = localPosition();
-    const engine::Vec3 follow = centre + direction * (amount * kLocalUnitsPerWorldUnit);
+    const engine::Vec3 follow = centre + direction * (amount * unitsPerWorld);
     gameObject()->SetLocalPosition(follow);
     if (engine::Vec3::Distance(follow, centre) > width / 5) {
         dragging = false;

@@ -85,6 +85,8 @@ GameObject* BuildManager(engine::Engine& e, GameObject* parent) {
 GameObject* BuildBridge(engine::Engine& e, GameObject* parent) {
     GameObject* o = e.CreateObject("TKBAdBridge", parent);
     o->AddComponent<TKBBridge>();
+    // The banner's visibility for the scene controllers, written by the bridge.
+    o->AddComponent<AdmobController>();
     return o;
 }
 
@@ -96,7 +98,8 @@ void BuildTestAds(engine::Engine& e, GameObject* tools) {
         display->ads.push_back(pictures.Get(file));
     const Color white = Color::White();
 
-    GameObject* banner = Node(e, root, "NativeBanner", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 170});
+    // Laid over the banner's area (BannerArea) each time it shows.
+    GameObject* banner = Node(e, root, "NativeBanner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 170});
     Fill(banner, Color::Hex(0x3a6ea5));
     Label(e, banner, "Label", "测试横幅广告", 44, white);
     banner->SetActive(false);

@@ -2,6 +2,7 @@
 #include "services/ads/TKBBridge.h"
 
 #include "services/ads/TKBAdPlatform.h"
+#include "services/ads/TKBGlobal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -116,18 +117,26 @@ GM_TKB_FALLS_INIT(InitFallsRewardVideo, initWaterFallRewardAd, "")
 // The host's patch waterfall expects this fixed placement code in the open-id slot.
 GM_TKB_FALLS_INIT(InitFallsPatch, initWaterFallPatchAd, "16659")
 
-GM_TKB_SHOW(ShowBanner, showBanner)
-GM_TKB_SHOW(CloseBanner, closeBanner)
+// The banner calls also tell the scene controllers whether a banner lies over the screen's bottom.
+#define GM_TKB_BANNER(Op, hostMethod, shown)                                                          \
+    void TKBBridge::Op(int param) {                                                                    \
+        LogCall(#hostMethod, param);                                                                   \
+        if (host_) host_->hostMethod(param);                                                           \
+        SetBannerShown(shown);                                                                         \
+    }
+
+GM_TKB_BANNER(ShowBanner, showBanner, true)
+GM_TKB_BANNER(CloseBanner, closeBanner, false)
+GM_TKB_BANNER(ShowNativeBanner, showNativeBanner, true)
+GM_TKB_BANNER(CloseNativeBanner, closeNativeBanner, false)
+GM_TKB_BANNER(ShowFallsBanner, showWaterFallBannerAd, true)
 GM_TKB_SHOW(ShowInterstitialAd, showInterstitialAd)
-GM_TKB_SHOW(ShowNativeBanner, showNativeBanner)
-GM_TKB_SHOW(CloseNativeBanner, closeNativeBanner)
 GM_TKB_SHOW(ShowNativePatch, showNativePatch)
 GM_TKB_SHOW(CloseNativePatch, closeNativePatch)
 GM_TKB_SHOW(ShowNativeInterstitialAd, showNativeInterstitialAd)
 GM_TKB_SHOW(CloseNativeInterstitialAd, closeNativeInterstitialAd)
 GM_TKB_SHOW(ShowSpecAd, showSpecAd)
 GM_TKB_SHOW(ShowFullVideo, showFullVideo)
-GM_TKB_SHOW(ShowFallsBanner, showWaterFallBannerAd)
 GM_TKB_SHOW(ShowFallsInterstitial, showWaterFallInterstitialAd)
 GM_TKB_SHOW(ShowFallsRewardVideo, showWaterFallRewardAd)
 GM_TKB_SHOW(ShowFallsIcon, showWaterFallFloatIconAd)
@@ -138,6 +147,7 @@ GM_TKB_SHOW(CloseFallsPatch, closeWaterFallPatchAd)
 #undef GM_TKB_INIT
 #undef GM_TKB_FALLS_INIT
 #undef GM_TKB_SHOW
+#undef GM_TKB_BANNER
 
 void TKBBridge::ShowRewardVideo(int param) {
     isRequestReward = true;
@@ -149,6 +159,14 @@ void TKBBridge::CloseFallsBanner(int param) {
     engine::Log::Info("关闭banner");
     LogCall("closeWaterFallBannerAd", param);
     if (host_) host_->closeWaterFallBannerAd(param);
+    SetBannerShown(false);
+}
+
+void TKBBridge::SetBannerShown(bool shown) {
+    // Only a host that answers draws a banner: with none, a show puts nothing on the screen.
+    const bool visible = shown && HostReports();
+    AdmobController* ads = AdmobController::instance.get();
+    if (ads != nullptr && ads->IsBannerVisible() != visible) ads->SetIsBannerVisible(visible);
 }
 
 void TKBBridge::OnQuitGame() {
@@ -235,6 +253,7 @@ void TKBBridge::onAdClose(const std::string& message) {
     if (!info) return;
     const std::string& t = info->type;
     if (t == "60") {
+        SetBannerShown(false);
         // A finished rewarded video is followed by the close of the banner the SDK hid for it.
         if (isComplete) {
             isComplete = false;
@@ -264,6 +283,7 @@ void TKBBridge::onAdFailed(const std::string& message) {
 // A close and a failure end a shown ad the same way: its kind's close callback.
 void TKBBridge::DispatchClose(const std::string& t, const std::string& param) {
     if (t == "60") {
+        SetBannerShown(false);
         NativeBannerCloseCallBack(param);
     } else if (t == "80") {
         NativePatchCloseCallBack(param);

@@ -117,6 +117,8 @@ private:
     // nothing, with one warning per kind of fault.
     std::optional<CallBackInfo> Read(std::string_view handler, const std::string& message);
     void DispatchClose(const std::string& type, const std::string& param);
+    // Writes the banner's visibility (AdmobController) when it changes.
+    void SetBannerShown(bool shown);
     void WarnOnce(const std::string& kind, std::string_view detail);
 
     std::unique_ptr<TKBAdHost> host_;

@@ -59,7 +59,9 @@ public:
 
 }  // namespace TKBAdManager
 
-// The ad controller of the game template: it shows no ads; scene controllers read the banner flag.
+// The ad controller of the game template: it shows no ads. It holds whether a bottom banner shows,
+// which the bridge writes as the host shows and closes one, and which the scene controllers read to
+// keep their controls clear of it. The bridge's object carries one for the whole run.
 class AdmobController : public engine::Component {
 public:
     static inline std::function<void()> onRewardedAdClosed;
@@ -79,6 +81,11 @@ public:
     bool ShowRewardedAd() { return true; }
 
 protected:
+    // Taken at once, so that the first scene's controllers find it; a copy made while another lives
+    // takes over only when it starts.
+    void Awake() override {
+        if (!instance) instance = this;
+    }
     void Start() override { instance = this; }
 
 private:

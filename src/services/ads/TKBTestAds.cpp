@@ -1,6 +1,7 @@
 // Showing and closing the imitations of the test display.
 #include "services/ads/TKBTestAds.h"
 
+#include "services/ads/BannerArea.h"
 #include "services/ads/TKBAdObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -65,14 +66,30 @@ void TKBTestAds::ShowNativeBanner() {
     if (banner == nullptr) return;
     banner->SetActive(false);
     engine::StartRoutine(this, NothingAfter(0.5));
-    auto& screen = engine().Service<engine::Screen>();
-    if (screen.width() > screen.height())
-        if (auto* rt = banner->GetComponent<engine::RectTransform>()) {
-            rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-            rt->SetSizeDelta({1000, 150});
-        }
+    PlaceBanner();
     if (auto* image = banner->GetComponent<engine::Image>()) image->SetSprite(RandomPicture());
     banner->SetActive(true);
+}
+
+void TKBTestAds::PlaceBanner() {
+    auto* banner = nativeBanner.get();
+    auto* rt = banner != nullptr ? banner->GetComponent<engine::RectTransform>() : nullptr;
+    if (rt == nullptr) return;
+    auto& screen = engine().Service<engine::Screen>();
+    // The area every screen keeps clear, in the units of the canvas the banner is drawn on.
+    const engine::RectTransform* canvas = rt;
+    for (engine::GameObject* o = banner->parent(); o != nullptr; o = o->parent())
+        if (auto* up = o->GetComponent<engine::RectTransform>()) canvas = up;
+    const BannerArea area = BannerArea::For(screen.width(), screen.height(), screen.dpi());
+    const float unitsPerPixel = screen.height() > 0 ? canvas->rect().height / static_cast<float>(screen.height()) : 1;
+    const engine::Vec2 size{0, area.height * unitsPerPixel};
+    if (rt->anchorMin() == engine::Vec2(0, 0) && rt->anchorMax() == engine::Vec2(1, 0) && rt->sizeDelta() == size) return;
+    rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, size);
+}
+
+void TKBTestAds::Update() {
+    // A window resized while the banner shows: it keeps to the area the screens keep clear.
+    if (bannerShowing()) PlaceBanner();
 }
 
 void TKBTestAds::ShowFullVideo() {

@@ -58,8 +58,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
+    // Lays the banner over BannerArea: the bottom strip of the window the screens keep clear.
+    void PlaceBanner();
     engine::SpriteRef RandomPicture();
     void ShowOn(engine::GameObject* form, engine::GameObject* pictureHolder);
     engine::Routine NothingAfter(double seconds);

@@ -19,6 +19,11 @@ namespace content {
 namespace {
 
 constexpr float kBackdropAlpha = 0.6f;
+// The ribbon's reach above the panel's top edge.
+constexpr float kRibbonAbove = 95;
+// Room kept above and below a dialog in landscape, where the height is short: a bottom banner's
+// height, so the dialog's buttons stay clear of it.
+constexpr float kLandscapeReserve = 180;
 constexpr float kShowStartScale = 0.7f;
 constexpr float kHideEndScale = 0.85f;
 
@@ -149,7 +154,14 @@ DialogFrame BuildDialogFrame(engine::Engine& engine, DialogArt& art, DialogType 
     f.root->AddComponent<engine::RectTransform>();
     auto* canvas = f.root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kDialogSortingOrder;
-    f.root->AddComponent<engine::CanvasScaler>();
+    // Sized to the short side: the portrait reference holds every panel, and in landscape the reference
+    // is as tall as this panel needs (never lower than the screens' own), so the card fits the height.
+    auto* scaler = f.root->AddComponent<engine::CanvasScaler>();
+    const float tall = std::max(engine::kLandscapeReferenceResolution.y,
+                                panelSize.y + (withRibbon ? kRibbonAbove : 0) + 2 * kLandscapeReserve);
+    scaler->landscapeReferenceResolution = {tall * engine::kLandscapeReferenceResolution.x /
+                                                engine::kLandscapeReferenceResolution.y,
+                                            tall};
     f.root->AddComponent<engine::CanvasGroup>();
     // Dialogs open and close also while the game stands still (paused, or held by an ad).
     f.root->AddComponent<engine::Animator>(DialogAnimator())->updateMode = engine::Animator::UpdateMode::UnscaledTime;

@@ -2,6 +2,7 @@
 #include "ui/scenes/BaseController.h"
 
 #include "engine/core/Engine.h"
+#include "services/ads/BannerArea.h"
 #include "services/ads/TKBGlobal.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -30,20 +31,42 @@ float BaseController::BannerHeight() const {
     const auto& screen = engine().Service<engine::Screen>();
     const engine::RectTransform* canvas = canvasRt.get();
     if (canvas == nullptr || screen.height() <= 0) return 0;
-    return canvas->rect().height / static_cast<float>(screen.height()) * (screen.dpi() * 50.f / 160.f);
+    const BannerArea area = BannerArea::For(screen.width(), screen.height(), screen.dpi());
+    return canvas->rect().height / static_cast<float>(screen.height()) * area.height;
 }
 
 void BaseController::ApplyBannerVisibility(bool visible) {
-    engine::RectTransform* area = affectedByAd.get();
-    if (area == nullptr) return;
+    bannerVisible_ = visible;
     // Lifted once however often "shown" is reported, and lowered by the same amount when the banner
     // goes, so repeated notices never walk the area up the screen.
+    engine::RectTransform* area = affectedByAd.get();
+    if (engine::RectTransform* old = liftedArea_.get(); old != nullptr && old != area && bannerLift_ != 0) {
+        engine::Vec2 min = old->offsetMin();
+        min.y -= bannerLift_;
+        old->SetOffsetMin(min);
+    }
+    if (liftedArea_.get() != area) bannerLift_ = 0;
+    liftedArea_ = area;
+    if (area == nullptr) return;
     const float wanted = visible ? BannerHeight() : 0;
     if (wanted == bannerLift_) return;
     engine::Vec2 min = area->offsetMin();
     min.y += wanted - bannerLift_;
     area->SetOffsetMin(min);
     bannerLift_ = wanted;
+}
+
+void BaseController::BannerAreaLaidOut() {
+    bannerLift_ = 0;
+    liftedArea_ = affectedByAd;
+    ApplyBannerVisibility(bannerVisible_);
+}
+
+void BaseController::Update() {
+    // Another window shape (or canvas scale) gives the banner another height in canvas units; another
+    // rectangle to lift takes the lift over. Both are a comparison when nothing changed.
+    if (!bannerVisible_ && bannerLift_ == 0) return;
+    ApplyBannerVisibility(bannerVisible_);
 }
 
 void BaseController::OnApplicationPause(bool) { engine::PlayerPrefs::Save(); }

@@ -25,11 +25,18 @@ protected:
     // Paused and resumed alike: whatever the player did so far reaches the disk.
     virtual void OnApplicationPause(bool pause);
 
-    // Keeps affectedByAd clear of a bottom banner: lifted while one is shown, back down once it goes.
+    // Keeps affectedByAd clear of a bottom banner: lifted while one is shown, back down once it goes;
+    // lifted again by the new height when the window's size changes, and the lift moves with
+    // affectedByAd when the layout points it at another rectangle.
     void ApplyBannerVisibility(bool visible);
-    // A 50 dp banner in canvas units of canvasRt.
+    // The banner's height (BannerArea: 50 dp, at most 15 % of the window) in canvas units of canvasRt.
     float BannerHeight() const;
+    // For a layout that has just set affectedByAd's offsets afresh (without the lift): lifts it again.
+    void BannerAreaLaidOut();
+    void Update() override;
 
 private:
-    float bannerLift_ = 0;  // canvas units affectedByAd's bottom edge is raised by now
+    float bannerLift_ = 0;  // canvas units liftedArea_'s bottom edge is raised by now
+    bool bannerVisible_ = false;
+    engine::Handle<engine::RectTransform> liftedArea_;
 };

@@ -7,8 +7,18 @@
 
 namespace content::scenekit {
 
+struct SelectHeaderParts {
+    engine::Handle<engine::GameObject> back;
+    engine::Handle<engine::GameObject> title;
+    engine::Handle<engine::GameObject> subtitle;
+};
+
 // A back button to `backScene` (also on the back key) at the top left, the title and a subtitle.
-void SelectHeader(engine::Engine& engine, Pictures& pics, engine::GameObject* canvas, int backScene,
-                  std::string_view title, std::string_view subtitle);
+SelectHeaderParts SelectHeader(engine::Engine& engine, Pictures& pics, engine::GameObject* canvas, int backScene,
+                               std::string_view title, std::string_view subtitle);
+
+// Places the header for the canvas's shape (lower in landscape, where height is short) and returns
+// the y of its lower edge from the canvas's middle.
+float ArrangeSelectHeader(const SelectHeaderParts& parts, const engine::LayoutFrame& frame);
 
 }  // namespace content::scenekit

@@ -42,7 +42,7 @@ engine::GameObject* ScreenCanvas(engine::Engine& e, std::string_view name, engin
     engine::GameObject* root = e.CreateObject(std::string(name), parent);
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>()->sortingOrder = order;
-    root->AddComponent<engine::CanvasScaler>();
+    root->AddComponent<engine::CanvasScaler>()->FollowScreenShape();
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;  // notices never take touches
     return root;
 }

@@ -37,7 +37,8 @@ Pictures::Pictures(engine::Engine& engine)
     const Vec2 screen = engine.Service<engine::Screen>().size();
     const Vec2 out = renderer_->OutputSize();
     const float outputScale = screen.y > 0 ? out.y / screen.y : 1;
-    renderer_->SetPictureScale(engine::CanvasScaleFactor(screen, kReference, engine::ScreenMatchMode::Expand) * outputScale);
+    const Vec2 reference = engine::ReferenceForShape(screen, kReference, engine::kLandscapeReferenceResolution);
+    renderer_->SetPictureScale(engine::CanvasScaleFactor(screen, reference, engine::ScreenMatchMode::Expand) * outputScale);
 }
 
 engine::SpriteRef Pictures::Get(std::string_view file) {
@@ -80,9 +81,25 @@ GameObject* ScreenCanvas(engine::Engine& engine, std::string name, int sortingOr
     o->AddComponent<engine::RectTransform>();
     auto* canvas = o->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
-    o->AddComponent<engine::CanvasScaler>()->referenceResolution = kReference;
+    auto* scaler = o->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = kReference;
+    scaler->FollowScreenShape();
     engine.Service<engine::EventSystem>();
     return o;
+}
+
+engine::ShapeLayout* ScreenLayout(engine::Engine& engine, GameObject* canvas) {
+    GameObject* safe = Fill(engine, canvas, "SafeArea");
+    auto* layout = canvas->AddComponent<engine::ShapeLayout>();
+    layout->area = safe->GetComponent<engine::RectTransform>();
+    return layout;
+}
+
+engine::RectTransform* SafeAreaOf(engine::ShapeLayout& layout) { return layout.area.get(); }
+
+void Place(GameObject* object, Vec2 position, Vec2 size, float scale, Vec2 pivot, Vec2 anchor) {
+    if (object == nullptr) return;
+    engine::ApplyPlacement(*object, {.anchor = anchor, .pivot = pivot, .position = position, .size = size, .scale = scale});
 }
 
 void SceneDialogs(engine::Engine& engine) {

@@ -3,8 +3,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -15,7 +17,8 @@
 
 namespace content::scenekit {
 
-// Reference canvas of every scene, portrait.
+// Reference canvas of every scene in portrait; a window wider than tall is laid out on the camera's
+// landscape reference (1920 x 1080) instead.
 inline constexpr engine::Vec2 kReference{1080, 1920};
 
 // The game's palette for texts on the menu screens.
@@ -49,6 +52,22 @@ private:
 engine::GameObject* MainCamera(engine::Engine& engine);
 // A root screen canvas fitted from the reference resolution; the EventSystem serves it.
 engine::GameObject* ScreenCanvas(engine::Engine& engine, std::string name, int sortingOrder);
+
+// The screen's shape layout on `canvas`, with an empty full-canvas rectangle "SafeArea" as its area:
+// the scene controller lifts that rectangle over a bottom banner (affectedByAd), and the layout keeps
+// every control inside it.
+engine::ShapeLayout* ScreenLayout(engine::Engine& engine, engine::GameObject* canvas);
+engine::RectTransform* SafeAreaOf(engine::ShapeLayout& layout);
+
+// Puts `object` with its pivot at `position` from its parent's centre (or from `anchor`), at `size` and
+// a uniform `scale`.
+void Place(engine::GameObject* object, engine::Vec2 position, engine::Vec2 size, float scale = 1,
+           engine::Vec2 pivot = {0.5f, 0.5f}, engine::Vec2 anchor = {0.5f, 0.5f});
+// The same for an object a layout keeps by handle (nothing happens once it is gone).
+inline void Place(const engine::Handle<engine::GameObject>& object, engine::Vec2 position, engine::Vec2 size,
+                  float scale = 1, engine::Vec2 pivot = {0.5f, 0.5f}, engine::Vec2 anchor = {0.5f, 0.5f}) {
+    Place(object.get(), position, size, scale, pivot, anchor);
+}
 
 // The scene's dialog controller and the overlay under its dialogs.
 void SceneDialogs(engine::Engine& engine);

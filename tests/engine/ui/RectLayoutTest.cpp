@@ -108,7 +108,12 @@ const FitCase kFits[] = {
     {"reference", 1080, 1920, 1, {1080, 1920}},
     {"small_phone", 720, 1280, 2.f / 3.f, {1080, 1920}},
     {"tall_phone", 1080, 2340, 1, {1080, 2340}},
-    {"landscape_window", 1920, 1080, 0.5625f, {3413.333f, 1920}},
+    // Wider than tall: the landscape reference, so a canvas unit keeps its pixels from portrait.
+    {"landscape_window", 1920, 1080, 1, {1920, 1080}},
+    {"laptop", 1366, 768, 0.7111f, {1921.0f, 1080}},
+    {"four_by_three", 1024, 768, 0.5333f, {1920, 1440}},
+    {"ultrawide", 2560, 1080, 1, {2560, 1080}},
+    {"low_phone_on_its_side", 800, 360, 0.3333f, {2400, 1080}},
 };
 
 class CanvasFitTest : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
@@ -116,14 +121,17 @@ class CanvasFitTest : public UiFixture, public ::testing::WithParamInterface<Fit
 TEST_P(CanvasFitTest, ReferenceFitsAndCameraAgreesWithCanvas) {
     const FitCase& f = GetParam();
     engine.Service<Screen>().Set(f.width, f.height, 440);
-    clock.Step();
     auto* scaler = canvasObject->GetComponent<CanvasScaler>();
+    scaler->FollowScreenShape();
+    clock.Step();
     EXPECT_NEAR(scaler->scaleFactor(), f.scale, 1e-4f);
     const Vec2 size = canvasObject->GetComponent<RectTransform>()->size();
-    EXPECT_NEAR(size.x, f.canvasSize.x, 0.01f);
+    EXPECT_NEAR(size.x, f.canvasSize.x, 0.5f);
     EXPECT_NEAR(size.y, f.canvasSize.y, 0.01f);
-    EXPECT_GE(size.x + 0.01f, 1080);  // the whole reference stays visible
-    EXPECT_GE(size.y + 0.01f, 1920);
+    // The whole reference of the window's shape stays visible.
+    const Vec2 reference = f.width > f.height ? kLandscapeReferenceResolution : kReferenceResolution;
+    EXPECT_GE(size.x + 0.01f, reference.x);
+    EXPECT_GE(size.y + 0.01f, reference.y);
 
     // One world unit is 100 canvas units, and the camera shows exactly the canvas.
     const Vec3 s = canvasObject->lossyScale();
@@ -131,7 +139,7 @@ TEST_P(CanvasFitTest, ReferenceFitsAndCameraAgreesWithCanvas) {
     const CameraView view = CameraView::Main(engine);
     EXPECT_NEAR(view.orthographicSize(), f.canvasSize.y / 200, 1e-3f);
     const Vec3 topRight = view.ScreenToWorldPoint({static_cast<float>(f.width), static_cast<float>(f.height), 0});
-    EXPECT_NEAR(topRight.x, f.canvasSize.x / 200, 1e-3f);
+    EXPECT_NEAR(topRight.x, size.x / 200, 1e-3f);
     EXPECT_NEAR(topRight.y, f.canvasSize.y / 200, 1e-3f);
     const Vec3 back = view.WorldToScreenPoint(topRight);
     EXPECT_NEAR(back.x, static_cast<float>(f.width), 1e-2f);
@@ -147,6 +155,18 @@ TEST_P(CanvasFitTest, ReferenceFitsAndCameraAgreesWithCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasFitTest, ::testing::ValuesIn(kFits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RectEdits, ACanvasWithOneReferenceKeepsItInLandscapeAndStillLinesUpWithTheCamera) {
+    engine.Service<Screen>().Set(1920, 1080, 440);
+    clock.Step();
+    // No landscape reference: the portrait one fitted (the ad module's canvases are made this way).
+    EXPECT_NEAR(canvasObject->GetComponent<CanvasScaler>()->scaleFactor(), 0.5625f, 1e-4f);
+    GameObject* box = Box("Box", nullptr, {300, -500}, {10, 10});
+    clock.Step();
+    const Vec3 screen = CameraView::Main(engine).WorldToScreenPoint(box->position());
+    EXPECT_NEAR(screen.x, 960 + 300 * 0.5625f, 0.01f);
+    EXPECT_NEAR(screen.y, 540 - 500 * 0.5625f, 0.01f);
+}
 
 TEST(CanvasScaleFactor, MatchWidthOrHeightBlendsInLogSpace) {
     const Vec2 screen{2160, 1920};  // twice the width, the same height

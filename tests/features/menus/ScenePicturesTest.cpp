@@ -69,7 +69,7 @@ TEST_F(ScenePictures, APictureIsLoadedWhenTheSceneAsksAtTheCanvasScale) {
     const struct {
         int width, height;
         float scale;
-    } cases[] = {{1080, 1920, 1}, {540, 960, 0.5f}, {1920, 1080, 0.5625f}};
+    } cases[] = {{1080, 1920, 1}, {540, 960, 0.5f}, {1920, 1080, 1}, {800, 360, 1.f / 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         RecordingRenderer& r = Draw(c.width, c.height);

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace gametest {
@@ -84,10 +85,82 @@ TEST_P(GameScreenShapes, ControlsStayOnScreenAndClearOfEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameScreenShapes,
                          ::testing::Values(Shape{1080, 1920}, Shape{1920, 1080}, Shape{1080, 2400}, Shape{450, 800},
-                                           Shape{2400, 1080}),
+                                           Shape{2400, 1080}, Shape{1366, 768}, Shape{1280, 800}, Shape{1024, 768},
+                                           Shape{2560, 1080}, Shape{1536, 2048}, Shape{720, 1280}, Shape{800, 360},
+                                           Shape{360, 800}, Shape{500, 1900}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+class GameScreenLandscape : public GameScreen, public ::testing::WithParamInterface<Shape> {};
+
+// On a laptop the board is the screen's main thing: most of the height, beside its controls under a
+// header as wide as the window.
+TEST_P(GameScreenLandscape, TheBoardTakesMostOfTheHeightBesideItsControlsUnderAFullWidthHeader) {
+    engine.Service<Screen>().Set(GetParam().width, GetParam().height, 96);
+    SetCurrent("Classic", 0, 0);
+    EnterGame();
+    const Box canvas = BoxOf(engine.Find("Canvas"));
+    const Box board = BoxOf(engine.Find("Board"));
+    EXPECT_GE((board.y1 - board.y0) / (canvas.y1 - canvas.y0), 0.75f);
+    const Box header = BoxOf(Control("Header"));
+    EXPECT_LE(header.x0, canvas.x0 + 0.01f);
+    EXPECT_GE(header.x1, canvas.x1 - 0.01f);
+    EXPECT_FALSE(header.Overlaps(board));
+    for (const char* path : {"Controls/Undo", "Controls/Shop", "CurrentMove", "BestMove", "HeaderStars"})
+        EXPECT_GE(BoxOf(Control(path)).x0, board.x1) << path << " beside the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameScreenLandscape, ::testing::Values(Shape{1920, 1080}, Shape{1366, 768}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(GameScreen, TheLayoutFollowsTheWindowLiveWhenItTurns) {
+    SetCurrent("Classic", 0, 0);
+    EnterGame();
+    const float portraitX = BoxOf(Control("Controls/Undo")).x0;
+    engine.Service<Screen>().Set(1920, 1080, 96);
+    Step();
+    const Box board = BoxOf(engine.Find("Board"));
+    EXPECT_GE(BoxOf(Control("Controls/Undo")).x0, board.x1);
+    engine.Service<Screen>().Set(1080, 1920, 96);
+    Step();
+    EXPECT_FLOAT_EQ(BoxOf(Control("Controls/Undo")).x0, portraitX);
+}
+
+// The landscape layout scales the board to the window: a dragged tile still keeps under the finger
+// and commits at a fifth of its own cell.
+TEST_F(GameScreen, OnABoardScaledToTheWindowADraggedTileStaysUnderTheFinger) {
+    engine.Service<Screen>().Set(1024, 768, 96);
+    SetCurrent("Classic", 0, 0);
+    EnterGame();
+    const float scale = board()->gameObject()->localScale().x;
+    ASSERT_LT(scale, 0.97f) << "the board is scaled here";
+    Tile* tile = nullptr;
+    Vec3 way;
+    for (const auto& [cell, handle] : board()->tiles) {
+        for (const Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+            if (Tile* t = handle.get(); t != nullptr && tile == nullptr && t->CanMove(d)) {
+                tile = t;
+                way = {d.x, d.y, 0};
+            }
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    const Vec3 from = tile->gameObject()->position();
+    const float cellWorld = (board()->gameObject()->TransformPoint(tile->GetLocalPosition({1, 0})) -
+                             board()->gameObject()->TransformPoint(tile->GetLocalPosition({0, 0})))
+                                .Length();
+    Push(RawPointerEvent::Kind::Down, from);
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.1f));
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.19f));
+    EXPECT_NEAR((tile->gameObject()->position() - from).Length(), cellWorld * 0.19f, cellWorld * 0.002f);
+    EXPECT_FALSE(tile->sliding());
+    Push(RawPointerEvent::Kind::Move, from + way * (cellWorld * 0.205f));
+    EXPECT_TRUE(tile->sliding()) << "just past a fifth of its cell";
+    Push(RawPointerEvent::Kind::Up, from + way * (cellWorld * 0.205f));
+}
 
 TEST_F(GameScreen, TheControlsRiseAboveABottomBannerWhileItShowsAndComeBackAfter) {
     GameObject* holder = engine.CreateObject("AdmobController");
@@ -99,15 +172,27 @@ TEST_F(GameScreen, TheControlsRiseAboveABottomBannerWhileItShowsAndComeBackAfter
     engine.Service<Screen>().Set(1080, 1920, 480);
     SetCurrent("Classic", 0, 0);
     EnterGame();
-    auto* controls = Control("Controls")->GetComponent<RectTransform>();
+    auto* area = Control("SafeArea")->GetComponent<RectTransform>();
     // 50 dp at 480 dpi is 150 pixels, and the canvas matches the screen's pixels here.
-    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, 150);
+    Step();
+    const float canvasBottom = BoxOf(engine.Find("Canvas")).y0;
+    // Every button and its caption stays above the banner's 150 pixels (1.5 world units).
+    auto lowest = [&] {
+        float y = 1e9f;
+        for (const char* path : {"Controls/Replay/Caption", "Controls/SkipLevel/Caption", "Controls/Shop/Caption"})
+            y = std::min(y, BoxOf(Control(path)).y0);
+        return y - canvasBottom;
+    };
+    EXPECT_GE(lowest(), 1.5f);
     ads->SetIsBannerVisible(true);
-    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150) << "lifted once however often it is told";
+    EXPECT_FLOAT_EQ(area->offsetMin().y, 150) << "lifted once however often it is told";
     ads->SetIsBannerVisible(false);
-    EXPECT_FLOAT_EQ(controls->offsetMin().y, 0);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, 0);
+    Step();
+    EXPECT_LT(lowest(), 1.5f) << "back down once the banner goes";
     ads->SetIsBannerVisible(true);
-    EXPECT_FLOAT_EQ(controls->offsetMin().y, 150);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, 150);
 }
 
 TEST_F(GameScreen, TheHeaderNamesTheWorldAsTheMenusDo) {

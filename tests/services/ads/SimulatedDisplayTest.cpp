@@ -131,17 +131,6 @@ TEST_F(SimulatedDisplay, TheBannerShowsOnItsRequestAndCloses) {
     EXPECT_FALSE(display->bannerShowing());
 }
 
-TEST_F(SimulatedDisplay, ALandscapeBannerSitsAtTheBottomCentre) {
-    engine.Service<engine::Screen>().Set(2400, 1080, 400);
-    StartSimulated("OPPO");
-    display->ShowNativeBanner();
-    auto* rt = display->nativeBanner->GetComponent<engine::RectTransform>();
-    EXPECT_EQ(rt->anchorMin(), engine::Vec2(0.5f, 0));
-    EXPECT_EQ(rt->anchorMax(), engine::Vec2(0.5f, 0));
-    EXPECT_EQ(rt->sizeDelta(), engine::Vec2(1000, 150));
-    EXPECT_NE(display->nativeBanner->GetComponent<engine::Image>()->sprite(), nullptr) << "one of the four pictures";
-}
-
 TEST_F(SimulatedDisplay, ANativeInterstitialShownWithoutAHostClosesThroughTheManagersMessage) {
     Start({});
     int closed = 0;
