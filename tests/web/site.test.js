@@ -132,6 +132,33 @@ test("touch drags of the solver's moves slide the tiles, and the win is stored",
   assert.match(levelLines(page, "Classic")[0], /^Classic\/0\/1 .*stars=3$/);
 }));
 
+// Every control on screen and uncovered, in a phone's portrait and landscape, on home and in a level.
+for (const [width, height] of [[360, 800], [800, 360]]) {
+  for (const scene of [0, 3]) {
+    test(`at ${width}x${height} scene ${scene} shows every control`, () => withBrowser(async (browser) => {
+      // A limit keeps every frame stepping: an idle screen would otherwise step none and never reach the probe.
+    const page = await open(browser, `${server.base}?scene=${scene}&probe=120&frames=200`,
+        { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      const line = await waitFor(page, () => page.lines.find((l) => l.startsWith("layout controls=")), "layout line", 30);
+      assert.match(line, /offscreen=0 covered=0$/, page.lines.filter((l) => l.startsWith("control ")).join("\n"));
+    }));
+  }
+}
+
+test("a turned phone lays the screen out again for its new shape", () => withBrowser(async (browser) => {
+  const page = await open(browser, `${server.base}?scene=3&probe=120&probe=360&frames=400`,
+    { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await waitFor(page, () => page.lines.some((l) => l.startsWith("layout controls=")), "first layout line", 30);
+  await page.setViewport({ width: 800, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const lines = () => page.lines.filter((l) => l.startsWith("layout controls="));
+  await waitFor(page, () => lines().length >= 2, "second layout line", 30);
+  assert.match(lines()[1], /offscreen=0 covered=0$/);
+  assert.deepEqual(await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return [c.width, c.height];
+  }), [1600, 720]);
+}));
+
 test("a second tab on the same data folder says so and never starts the game", () => withBrowser(async (browser) => {
   const first = await open(browser, server.base);
   await firstFrame(first);
@@ -193,4 +220,16 @@ test("a download that fails is a message on the page", () => withBrowser(async (
   await page.goto(server.base);
   await waitFor(page, () => page.lines.some((l) => l.includes("could not be downloaded")), "download message", 20);
   assert.ok(!page.lines.some((l) => l.includes("first frame drawn")));
+}));
+
+test("with storage blocked the page says progress is not kept, and the game still plays", () => withBrowser(async (browser) => {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  // What a private window or blocked site data leaves the page.
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
+  await page.goto(`${server.base}?autoplay=1&mode=Classic`);
+  await waitFor(page, () => page.lines.some((l) => l.includes("progress is not kept")), "storage message", 20);
+  assert.equal(await exitCode(page, 60), 0);
+  assert.match(levelLines(page, "Classic")[0], /stars=3$/);
 }));

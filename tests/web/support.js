@@ -51,7 +51,8 @@ async function launch() {
     headless: true,
     userDataDir: profile,
     // Root in a container has no sandbox to give; the page may sound without a gesture in tests.
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
+    // WebGL in software where the machine has no GPU, which Chromium no longer picks by itself.
+    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio", "--enable-unsafe-swiftshader"],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
