@@ -15,18 +15,17 @@ const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length -
 async function main() {
   const server = await serve(site);
   try {
-    // Everything the first visit asks for, each file gzipped at the level static hosts use.
+    // Everything the first visit transfers, each file gzipped at the level static hosts use.
     const firstFrames = [];
     let transfer = null;
     for (let i = 0; i < 5; ++i) {
       const browser = await launch();
       try {
-        const asked = new Set();
+        server.served = [];
         const page = await browser.newPage();
         await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
         page.lines = [];
         page.on("console", (m) => page.lines.push(m.text()));
-        page.on("request", (r) => asked.add(new URL(r.url()).pathname));
         await page.goto(server.base);
         await firstFrame(page);
         firstFrames.push(await page.evaluate(() => window.glideMarbleFirstFrame));
@@ -34,12 +33,12 @@ async function main() {
           // The service worker's own fetches of the offline copy are part of the first visit too.
           await page.evaluate(() => navigator.serviceWorker.ready);
           await new Promise((r) => setTimeout(r, 1500));
-          transfer = { files: 0, raw: 0, gzipped: 0 };
-          for (const p of asked) {
-            const file = path.join(site, p.endsWith("/") ? p + "index.html" : p);
-            if (!fs.existsSync(file)) continue;
+          await page.waitForFunction(async () => (await (await caches.open("glide-marble")).keys()).length >= 9,
+            { timeout: 30000 });
+          // What the server sent, the offline copy's files included.
+          transfer = { files: server.served.length, raw: 0, gzipped: 0 };
+          for (const file of server.served) {
             const bytes = fs.readFileSync(file);
-            transfer.files += 1;
             transfer.raw += bytes.length;
             transfer.gzipped += zlib.gzipSync(bytes, { level: 6 }).length;
           }

@@ -55,9 +55,21 @@
     document.addEventListener(type, stop, { passive: false });
   document.addEventListener("contextmenu", stop);
 
-  // The offline copy (https or localhost only: browsers give service workers to secure pages alone).
-  if ("serviceWorker" in navigator && window.isSecureContext)
-    navigator.serviceWorker.register("sw.js").catch((e) => console.log("page: no offline copy (" + e + ")"));
+  // The offline copy (https or localhost only: browsers give service workers to secure pages alone). The
+  // game's files are loaded once the worker controls the page, so they are kept as they arrive, not
+  // downloaded a second time; a worker that does not come in time only costs the offline copy.
+  function offlineCopyReady() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return Promise.resolve();
+    return new Promise((resolve) => {
+      if (navigator.serviceWorker.controller) { resolve(); return; }
+      navigator.serviceWorker.addEventListener("controllerchange", resolve);
+      navigator.serviceWorker.register("sw.js").catch((e) => {
+        console.log("page: no offline copy (" + e + ")");
+        resolve();
+      });
+      setTimeout(resolve, 3000);
+    });
+  }
 
   const args = commandLine(location.search);
   const dataDir = optionValue(args, "--data-dir") || DEFAULT_DATA_DIR;
@@ -181,10 +193,10 @@
   };
   window.Module = Module;
 
-  withDataFolderLock(() => {
+  withDataFolderLock(() => offlineCopyReady().then(() => {
     const script = document.createElement("script");
     script.src = "glide-marble.js";
     script.onerror = () => failed("glide-marble.js");
     document.body.appendChild(script);
-  });
+  }));
 })();

@@ -1,12 +1,13 @@
-// The page's offline copy: every file of the site is kept at the first visit; online the network answers
-// first (so a new build is seen at once) and refreshes the copy, offline the copy answers.
+// The page's offline copy: the page waits for this worker before it loads the game, so every file of
+// the first visit passes through here once and is kept; online the network answers first (a new build
+// is seen at once) and refreshes the copy, offline the copy answers.
 "use strict";
 const CACHE = "glide-marble";
-const FILES = ["./", "index.html", "page.js", "glide-marble.js", "glide-marble.wasm", "glide-marble.data",
-               "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// The page's own small files, which it fetched before the worker was there.
+const SHELL = ["./", "index.html", "page.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
@@ -17,7 +18,7 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
-      caches.open(CACHE).then((cache) => cache.put(request, copy));
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
     }
     return response;
   }).catch(() => caches.match(request, { ignoreSearch: true }).then((cached) => cached || Response.error())));

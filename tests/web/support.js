@@ -28,14 +28,15 @@ function serve(dir) {
         res.end();
         return;
       }
-      server.bytesServed += fs.statSync(file).size;
+      server.served.push(file);
       res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache" });
       fs.createReadStream(file).pipe(res);
     });
     server.online = true;
     server.refused = 0;
-    server.bytesServed = 0;
+    // Every file sent, in order (what a visit transferred).
+    server.served = [];
     server.listen(0, "127.0.0.1", () => {
       server.base = `http://127.0.0.1:${server.address().port}/`;
       resolve(server);
