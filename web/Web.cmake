@@ -4,6 +4,8 @@ if(NOT GM_WEB_PREFIX OR NOT EXISTS "${GM_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "GM_WEB_PREFIX must name the prefix that scripts/setup-web.sh prints (no libSDL2.a in '${GM_WEB_PREFIX}')")
 endif()
 set(_p "${GM_WEB_PREFIX}")
+# EM_ASM names its arguments $0, $1 ... on purpose (after -Wpedantic, which would warn of them).
+add_compile_options(-Wno-dollar-in-identifier-extension)
 
 function(gm_web_target name)
   cmake_parse_arguments(T "" "" "INCLUDES;LIBS;OPTIONS" ${ARGN})

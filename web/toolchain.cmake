@@ -14,6 +14,5 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING "")
 # Coroutines resume each other by tail calls; the command line and file checks throw and catch. This
 # clang takes the coroutines of libc++'s experimental header, as it should, with a warning each time.
-# EM_ASM names its arguments $0, $1 ... on purpose.
-set(CMAKE_CXX_FLAGS_INIT "-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension")
+set(CMAKE_CXX_FLAGS_INIT "-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-mtail-call -fexceptions")
