@@ -214,11 +214,14 @@ test("a download that fails is a message on the page", () => withBrowser(async (
   const page = await browser.newPage();
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
-  // The game's data never arrives.
-  await page.setRequestInterception(true);
-  page.on("request", (r) => (r.url().endsWith(".data") ? r.respond({ status: 404, body: "" }) : r.continue()));
-  await page.goto(server.base);
-  await waitFor(page, () => page.lines.some((l) => l.includes("could not be downloaded")), "download message", 20);
+  // The game's data never arrives (from the server itself: the page's worker fetches it).
+  server.missing.add("glide-marble.data");
+  try {
+    await page.goto(server.base);
+    await waitFor(page, () => page.lines.some((l) => l.includes("could not be downloaded")), "download message", 20);
+  } finally {
+    server.missing.clear();
+  }
   assert.ok(!page.lines.some((l) => l.includes("first frame drawn")));
 }));
 

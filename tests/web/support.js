@@ -23,7 +23,7 @@ function serve(dir) {
       }
       const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
       const file = path.join(dir, name.endsWith("/") ? name + "index.html" : name);
-      if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile() || server.missing.has(path.basename(file))) {
         res.writeHead(404);
         res.end();
         return;
@@ -35,6 +35,8 @@ function serve(dir) {
     });
     server.online = true;
     server.refused = 0;
+    // Names answered with 404 (a failed download).
+    server.missing = new Set();
     // Every file sent, in order (what a visit transferred).
     server.served = [];
     server.listen(0, "127.0.0.1", () => {
