@@ -119,8 +119,8 @@
                "(a private window, or site data blocked): you can play, but progress is not kept " + when + ".", true);
     storageOk = false;
   }
-  // Writes the data folder back to IndexedDB; one write-back at a time, the next one queued. IDBFS writes
-  // all changed files in one transaction, so a write-back that fails leaves the last one whole.
+  // Writes the data folder back to IndexedDB; one write-back at a time, the next one queued. It runs
+  // between frames, so never inside a settings save: each file is written whole, as the last save left it.
   function sync() {
     const FS = Module.FS;
     if (!storageOk || !FS) return;

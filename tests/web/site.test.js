@@ -236,3 +236,17 @@ test("with storage blocked the page says progress is not kept, and the game stil
   assert.equal(await exitCode(page, 60), 0);
   assert.match(levelLines(page, "Classic")[0], /stars=3$/);
 }));
+
+test("with storage full the page says the last progress was not kept, and the game plays on", () => withBrowser(async (browser) => {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  // Every write to IndexedDB is refused as a full disk refuses it.
+  await page.evaluateOnNewDocument(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); };
+  });
+  await page.goto(`${server.base}?autoplay=1&mode=Classic`);
+  await waitFor(page, () => page.lines.some((l) => l.includes("storage is full")), "storage-full message", 60);
+  assert.equal(await exitCode(page, 60), 0);
+  assert.match(levelLines(page, "Classic")[0], /stars=3$/);
+}));
