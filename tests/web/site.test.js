@@ -250,3 +250,30 @@ test("with storage full the page says the last progress was not kept, and the ga
   assert.equal(await exitCode(page, 60), 0);
   assert.match(levelLines(page, "Classic")[0], /stars=3$/);
 }));
+
+// Browsers that lack what the game needs get a line saying what, and no half-started game.
+const missing = [
+  ["WebAssembly", () => { delete window.WebAssembly; }, "cannot run WebAssembly"],
+  ["a canvas to draw on", () => { HTMLCanvasElement.prototype.getContext = () => null; }, "cannot draw on a canvas"],
+];
+for (const [what, takeAway, says] of missing) {
+  test(`without ${what} the page says so`, () => withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    page.lines = [];
+    page.on("console", (m) => page.lines.push(m.text()));
+    await page.evaluateOnNewDocument(takeAway);
+    await page.goto(server.base);
+    await waitFor(page, () => page.lines.some((l) => l.includes(says)), `"${says}"`, 10);
+    assert.equal(await page.evaluate(() => typeof window.Module), "undefined");
+  }));
+}
+
+test("sound starts at the first touch, not before", () => withBrowser(async (browser) => {
+  const page = await open(browser, server.base);
+  await firstFrame(page);
+  await new Promise((r) => setTimeout(r, 1000));
+  const sounding = () => page.lines.some((l) => l.includes("Audio: SDL_mixer"));
+  assert.ok(!sounding(), page.lines.join("\n"));
+  await page.touchscreen.tap(20, 20);
+  await waitFor(page, sounding, "sound opened", 10);
+}));
