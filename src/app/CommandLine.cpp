@@ -121,8 +121,10 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     for (const TKBType::ChannelRow& row : TKBType::kChannels) channels.emplace_back(row.name);
     cli.add_option("--channel", o.channel, fmt::format("Ad channel ({})", fmt::join(channels, ", ")))
         ->check(CLI::IsMember(channels));
-    auto* adHost = cli.add_option("--ad-host", o.adHost, "Ad host: none (default), simulated or jni (the Java test host)")
-                       ->check(CLI::IsMember({"none", "simulated", "jni"}));
+    auto* adHost = cli.add_option("--ad-host", o.adHost,
+                                  "Ad host: none (default), simulated, jni (the Java test host) or js (in a browser: "
+                                  "the page's window.GlideMarbleHost)")
+                       ->check(CLI::IsMember({"none", "simulated", "jni", "js"}));
     cli.add_option("--ad-log", o.adLog, "Write one line per ad host call and report to FILE")->check(kNotEmpty);
     cli.add_option("--ad-fail-share", o.adFailShare, "Share of simulated ad shows that fail, 0 to 1")->check(kFinite)->check(CLI::Range(0.0, 1.0));
     cli.add_option("--jni-classpath", o.jniClassPath,

@@ -1,10 +1,14 @@
-// Opening libsndfile and SDL_mixer with dlopen and binding the functions the engine calls.
+// Opening libsndfile and SDL_mixer with dlopen (in the browser: linked in) and binding the functions the engine calls.
 #include "engine/audio/SoundLibraries.h"
 
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/LibraryBinder.h"
+#endif
 #include "engine/platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <map>
 #include <mutex>
@@ -14,6 +18,7 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void BindAll(LibraryBinder& bind, SndfileApi& api) {
     bind("sf_open", api.sf_open);
     bind("sf_close", api.sf_close);
@@ -35,6 +40,7 @@ void BindAll(LibraryBinder& bind, MixerApi& api) {
     bind("Mix_Volume", api.Mix_Volume);
     bind("Mix_Playing", api.Mix_Playing);
 }
+#endif
 
 std::mutex& LoaderMutex() {
     static std::mutex mutex;
@@ -48,6 +54,40 @@ std::map<std::string, std::optional<Api>, std::less<>>& Opened() {
     return opened;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no dlopen: both libraries are linked into the program and bound directly, and the
+// file name only keys the table.
+void BindDirectly(SndfileApi& api) {
+    api.sf_open = &::sf_open;
+    api.sf_close = &::sf_close;
+    api.sf_strerror = &::sf_strerror;
+}
+void BindDirectly(MixerApi& api) {
+    api.Mix_Init = &::Mix_Init;
+    api.Mix_Quit = &::Mix_Quit;
+    api.Mix_OpenAudio = &::Mix_OpenAudio;
+    api.Mix_CloseAudio = &::Mix_CloseAudio;
+    api.Mix_AllocateChannels = &::Mix_AllocateChannels;
+    api.Mix_LoadWAV = &::Mix_LoadWAV;
+    api.Mix_FreeChunk = &::Mix_FreeChunk;
+    api.Mix_PlayChannel = &::Mix_PlayChannel;
+    api.Mix_HaltChannel = &::Mix_HaltChannel;
+    api.Mix_Pause = &::Mix_Pause;
+    api.Mix_Resume = &::Mix_Resume;
+    api.Mix_Volume = &::Mix_Volume;
+    api.Mix_Playing = &::Mix_Playing;
+}
+
+template <class Api>
+const Api* Load(const char* file, std::string_view) {
+    std::lock_guard lock(LoaderMutex());
+    auto& opened = Opened<Api>();
+    if (auto it = opened.find(file); it != opened.end()) return it->second ? &*it->second : nullptr;
+    Api bound;
+    BindDirectly(bound);
+    return &*opened.emplace(file, bound).first->second;
+}
+#else
 template <class Api>
 const Api* Load(const char* file, std::string_view withoutIt) {
     std::lock_guard lock(LoaderMutex());
@@ -75,6 +115,8 @@ const Api* Load(const char* file, std::string_view withoutIt) {
     const auto& entry = opened.emplace(file, std::move(api)).first->second;
     return entry ? &*entry : nullptr;
 }
+
+#endif
 
 }  // namespace
 

@@ -1,9 +1,14 @@
-// The application facade: addresses opened through posix_spawnp, the locale's language, the notices.
+// The application facade: addresses opened through posix_spawnp (in the browser: window.open), the
+// locale's (the browser's) language, the notices.
 #include "engine/platform/Application.h"
 
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,6 +21,29 @@ extern char** environ;
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A new tab or window, never this one: the game keeps running. False when the browser blocked it.
+// With noopener the browser hands back null even when it opened the address, so only an exception
+// (a pop-up blocked by some browsers) tells of a failure.
+EM_JS(int, OpenInBrowser, (const char* address), {
+    try {
+        window.open(UTF8ToString(address), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The browser's first language (BCP 47, "zh-CN"); empty when it names none.
+EM_JS(char*, BrowserLanguage, (), {
+    const lang = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    const size = lengthBytesUTF8(lang) + 1;
+    const out = _malloc(size);
+    stringToUTF8(lang, out, size);
+    return out;
+});
+#endif
 
 constexpr size_t kMaxAddressLength = 2048;
 
@@ -120,6 +148,15 @@ bool ApplicationService::OpenURL(std::string_view address) {
         Log::InfoF("OpenURL (headless, not opened): {}", url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    if (OpenInBrowser(url.c_str()) == 0) {
+        Log::ErrorF("OpenURL: the browser did not open {}", url);
+        onOpenURLFailed.Invoke(url);
+        return false;
+    }
+    Log::InfoF("OpenURL: {}", url);
+    return true;
+#else
     // An argument vector, never a shell: the address reaches the opener as one argument whatever it holds.
     std::string program = urlOpener;
     std::array<char*, 3> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -133,6 +170,7 @@ bool ApplicationService::OpenURL(std::string_view address) {
     openers_.push_back({pid, url});
     Log::InfoF("OpenURL: {}", url);
     return true;
+#endif
 }
 
 void ApplicationService::ReapOpeners(bool wait) {
@@ -166,9 +204,17 @@ ApplicationService& Application::Get() { return Engine::Get().Service<Applicatio
 void Application::Quit() { Engine::Get().Quit(); }
 
 SystemLanguage Application::systemLanguage() {
+#ifdef __EMSCRIPTEN__
+    // The page's language is the browser's: the player chose it there, and the process has no locale.
+    char* lang = BrowserLanguage();
+    const SystemLanguage language = LanguageFromLocale(lang);
+    std::free(lang);
+    return language;
+#else
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return LanguageFromLocale(value);
     return SystemLanguage::English;
+#endif
 }
 
 }  // namespace engine

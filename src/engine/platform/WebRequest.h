@@ -1,4 +1,5 @@
-// HTTPS GET requests run by libcurl on worker threads and completed on the main thread.
+// HTTPS GET requests run by libcurl on worker threads (in the browser: its fetch) and completed on the
+// main thread.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -11,10 +12,23 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace engine {
+
+// Whether the address is https:// with something after it (any case of the scheme).
+inline bool StartsWithHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        char c = url[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != scheme[i]) return false;
+    }
+    return true;
+}
 
 struct WebRequestOptions {
     // A PEM file of trusted certificate authorities; empty uses the system's store. Peer and host
@@ -68,6 +82,7 @@ public:
     bool WaitForTransfers(double maxSeconds);
 
 private:
+    friend struct WebRequestTransfer;  // the browser's transfers
     struct Shared;
     struct Completion {
         std::uint64_t id;

@@ -1,7 +1,7 @@
 // Timed routines: C++20 coroutine bodies that wait on game time, real time, frames and other routines.
 #pragma once
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -39,7 +39,7 @@ enum class RoutineWaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFra
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Frame = std::coroutine_handle<promise_type>;
+    using Frame = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
@@ -75,7 +75,7 @@ struct RoutineWaitAwaiter {
     RoutineWaitKind kind;
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> frame) const noexcept;
+    void await_suspend(coro::coroutine_handle<> frame) const noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -84,26 +84,26 @@ struct RoutineWaitAwaiter {
 struct RoutineChildAwaiter {
     Routine child;
     bool await_ready() const noexcept { return child.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Routine::promise_type> parent) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Routine::promise_type> parent) noexcept;
     void await_resume();
 };
 
 struct Routine::promise_type {
     RoutineTask* task = nullptr;
-    std::coroutine_handle<> parent;
+    coro::coroutine_handle<> parent;
     std::exception_ptr error;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Frame frame) const noexcept {
+        coro::coroutine_handle<> await_suspend(Frame frame) const noexcept {
             auto p = frame.promise().parent;
-            return p ? p : std::noop_coroutine();
+            return p ? p : coro::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
 
     Routine get_return_object() { return Routine(Frame::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -117,7 +117,7 @@ struct Routine::promise_type {
     RoutineChildAwaiter await_transform(Routine&& child) const { return {std::move(child)}; }
 };
 
-inline std::coroutine_handle<> RoutineChildAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> parent) noexcept {
+inline coro::coroutine_handle<> RoutineChildAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> parent) noexcept {
     auto& p = child.frame_.promise();
     p.task = parent.promise().task;
     p.parent = parent;

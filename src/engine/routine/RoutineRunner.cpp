@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <limits>
 #include <string>
 
@@ -37,7 +36,7 @@ struct RoutineTask {
     Handle<Component> component;  // set when a component owns the routine; it then ends with either
     bool ownedByComponent = false;
     Routine root;
-    std::coroutine_handle<> leaf;  // the innermost frame, suspended on `wait`
+    coro::coroutine_handle<> leaf;  // the innermost frame, suspended on `wait`
     RoutineWaitKind wait = RoutineWaitKind::None;
     double until = 0;     // game or real seconds, by the wait kind
     int64_t since = 0;    // frame the wait was entered in
@@ -46,10 +45,10 @@ struct RoutineTask {
     bool ended = false;
 
     bool OwnerAlive() const;
-    void Suspend(std::coroutine_handle<> frame, RoutineWaitKind kind, double seconds);
+    void Suspend(coro::coroutine_handle<> frame, RoutineWaitKind kind, double seconds);
 };
 
-void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<> frame) const noexcept {
+void RoutineWaitAwaiter::await_suspend(coro::coroutine_handle<> frame) const noexcept {
     task->Suspend(frame, kind, seconds);
 }
 
@@ -61,7 +60,7 @@ bool RoutineTask::OwnerAlive() const {
     return c != nullptr && !c->IsDestroying();
 }
 
-void RoutineTask::Suspend(std::coroutine_handle<> frame, RoutineWaitKind kind, double seconds) {
+void RoutineTask::Suspend(coro::coroutine_handle<> frame, RoutineWaitKind kind, double seconds) {
     const Time& t = runner->engine_.time();
     if (!(seconds >= 0)) {
         if (std::isnan(seconds)) Log::Warning("routine wait of NaN seconds; waiting one frame");

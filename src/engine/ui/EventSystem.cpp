@@ -171,7 +171,9 @@ void EventSystem::OnDown(const RawPointerEvent& e) {
 }
 
 void EventSystem::OnMove(const RawPointerEvent& e) {
-    for (auto& [key, s] : pressed_) {
+    // Not a structured binding: older clang (the browser build's) lets no lambda capture one.
+    for (auto& entry : pressed_) {
+        auto& s = entry.second;
         if (s.data.pointerId != e.pointerId) continue;
         const float h = static_cast<float>(engine_.Service<Screen>().height());
         GameObject* over = RaycastAt({e.windowPixels.x, h - e.windowPixels.y});

@@ -245,12 +245,16 @@ void StartAdModule(engine::Engine& engine, const AdStartOptions& options) {
     if (auto kind = TKBAdPlatform::HostKindFromString(options.adHost)) {
         platform.hostKind = *kind;
     } else {
-        engine::Log::ErrorF("ads: unknown ad host '{}' (none, simulated or jni); no host is used",
+        engine::Log::ErrorF("ads: unknown ad host '{}' (none, simulated, jni or js); no host is used",
                             options.adHost.substr(0, 40));
         platform.hostKind = TKBAdPlatform::HostKind::None;
     }
     if (platform.hostKind == TKBAdPlatform::HostKind::Jni && !TKBAdPlatform::kHasJni) {
         engine::Log::Error("ads: this build has no Java bridge (no JDK at configure time); no host is used");
+        platform.hostKind = TKBAdPlatform::HostKind::None;
+    }
+    if (platform.hostKind == TKBAdPlatform::HostKind::Js && !TKBAdPlatform::kHasJs) {
+        engine::Log::Error("ads: the js ad host is a browser page's (window.GlideMarbleHost); no host is used");
         platform.hostKind = TKBAdPlatform::HostKind::None;
     }
     if (options.jniClassPath) platform.jni.classPath = options.jniClassPath->string();

@@ -14,7 +14,7 @@ namespace TKBAdManager {
 
 struct AdStartOptions {
     std::optional<std::string> channel;           // --channel NAME: replaces the settings record's channel
-    std::string adHost = "none";                  // --ad-host none|simulated|jni
+    std::string adHost = "none";                  // --ad-host none|simulated|jni|js
     std::optional<std::filesystem::path> adLog;   // --ad-log FILE: one line per host call and report
     std::optional<double> failShare;              // --ad-fail-share X: share of simulated shows that fail
     std::optional<std::filesystem::path> jniClassPath;  // --jni-classpath DIR: the Java host's classes

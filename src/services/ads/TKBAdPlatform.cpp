@@ -6,6 +6,9 @@
 #ifdef GM_HAVE_JNI
 #include "services/ads/TKBJniAdHost.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "services/ads/TKBJsAdHost.h"
+#endif
 
 #ifndef GM_JNI_TEST_CLASSES
 #define GM_JNI_TEST_CLASSES ""
@@ -15,6 +18,7 @@ std::optional<TKBAdPlatform::HostKind> TKBAdPlatform::HostKindFromString(std::st
     if (name == "none") return HostKind::None;
     if (name == "simulated") return HostKind::Simulated;
     if (name == "jni") return HostKind::Jni;
+    if (name == "js") return HostKind::Js;
     return std::nullopt;
 }
 
@@ -41,6 +45,16 @@ std::unique_ptr<TKBAdHost> TKBAdPlatform::CreateHost() {
             return host;
 #else
             engine::Log::Error("ads: this build has no Java bridge; the jni ad host answers as none");
+            break;
+#endif
+        }
+        case HostKind::Js: {
+#ifdef __EMSCRIPTEN__
+            auto host = std::make_unique<TKBJsAdHost>(engine_);
+            lastHostReports_ = host->Connected();
+            return host;
+#else
+            engine::Log::Error("ads: the js ad host is the browser page's; here it answers as none");
             break;
 #endif
         }

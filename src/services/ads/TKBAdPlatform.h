@@ -18,8 +18,17 @@
 class TKBAdPlatform : public engine::EngineService {
 public:
     // Jni is the Android host reached through the Java bridge; builds without a JDK have no bridge,
-    // and a host of that kind answers as None does.
-    enum class HostKind { None, Simulated, Jni };
+    // and a host of that kind answers as None does. Js is the page's window.GlideMarbleHost, only in
+    // the browser build (elsewhere it answers as None does).
+    enum class HostKind { None, Simulated, Jni, Js };
+
+    // Whether this build runs in a browser page.
+    static constexpr bool kHasJs =
+#ifdef __EMSCRIPTEN__
+        true;
+#else
+        false;
+#endif
 
     // Whether this build has the Java bridge.
     static constexpr bool kHasJni =
@@ -44,7 +53,7 @@ public:
 
     explicit TKBAdPlatform(engine::Engine& engine) : engine_(engine) {}
 
-    // "none", "simulated" or "jni", as the command line writes them.
+    // "none", "simulated", "jni" or "js", as the command line writes them.
     static std::optional<HostKind> HostKindFromString(std::string_view name);
     // The class folder of the Java test host in this build's tree.
     static std::string DefaultJniClassPath();

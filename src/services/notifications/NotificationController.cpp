@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Notifications.h"
+#include "engine/core/NumberText.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/playerdata/CUtils.h"
 #include "services/playerdata/CurrencyController.h"
@@ -59,7 +60,7 @@ std::optional<double> LeaveTime(double now) {
     if (text == nullptr) {
         problem = "is not a text";
     } else {
-        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), left);
+        const auto [end, ec] = engine::FromChars(text->data(), text->data() + text->size(), left);
         if (text->empty() || ec != std::errc() || end != text->data() + text->size())
             problem = "is not a number";
         else if (!std::isfinite(left))

@@ -1,6 +1,7 @@
 // Enciphered reads and writes over the engine's stored settings.
 #include "services/playerdata/CPlayerPrefs.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/playerdata/CryptoHelper.h"
@@ -20,14 +21,14 @@ namespace {
 template <class T>
 std::string NumberText(T v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = engine::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
     T v{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
     return v;
 }

@@ -5,12 +5,19 @@
 #include "engine/platform/RegularFile.h"
 
 #include <fmt/format.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+// The page brings its font (passed with --font); there is no fontconfig to ask.
+std::optional<FontFace> FontLocator::FindCjkFace() { return std::nullopt; }
+#else
 namespace {
 
 constexpr FcChar32 kRequiredChars[] = {0x4E2D, 0x6E38};
@@ -87,6 +94,7 @@ std::optional<FontFace> FontLocator::FindCjkFace() {
     if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch) face.family = reinterpret_cast<const char*>(family);
     return face;
 }
+#endif
 
 FoundFace FontLocator::Find(const std::optional<std::filesystem::path>& overrideFile) {
     FoundFace found;
@@ -120,7 +128,7 @@ PendingFace::PendingFace(std::optional<FontFace> face) {
 
 PendingFace PendingFace::Start(std::optional<std::filesystem::path> overrideFile) {
     // Where no thread can be started, the lookup runs on the first thread that waits for it.
-    return PendingFace(std::async(std::launch::async | std::launch::deferred,
+    return PendingFace(std::async(kBesideStart,
                                   [file = std::move(overrideFile)] { return FontLocator::Find(file); })
                            .share());
 }

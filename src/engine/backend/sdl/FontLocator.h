@@ -9,6 +9,14 @@
 
 namespace engine {
 
+// How start-up work is launched beside the main thread: on a worker thread; in the browser, which has
+// none (waiting for one would stall the page for good), on the main thread when it is first waited for.
+#ifdef __EMSCRIPTEN__
+inline constexpr std::launch kBesideStart = std::launch::deferred;
+#else
+inline constexpr std::launch kBesideStart = std::launch::async | std::launch::deferred;
+#endif
+
 struct FontFace {
     std::filesystem::path file;
     int index = 0;       // face inside a collection (.ttc)

@@ -155,7 +155,7 @@ struct FontCache::Opened {
 
 FontCache::FontCache(PendingFace face)
     // Where no thread can be started, the opening runs at the first Get.
-    : opening_(std::async(std::launch::async | std::launch::deferred,
+    : opening_(std::async(kBesideStart,
                           [face = std::move(face), owner = std::this_thread::get_id()] {
                               auto opened = Open(face);
                               // SDL frees its per-thread error text only for threads of its own.
