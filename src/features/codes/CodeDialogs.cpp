@@ -74,7 +74,7 @@ void RegisterCodeDialogTemplates(Engine& engine) {
 
 GameObject* EnterCodeButton(Engine& e, GameObject* parent, Vec2 at) {
     std::shared_ptr<DialogArt> art = DialogArt::Load(e);
-    engine::Button* button = WideButton(e, *art, "EnterCode", parent, at, {420, 110}, "输入代码", ButtonColor::Purple);
+    engine::Button* button = WideButton(e, *art, "EnterCode", parent, at, kCodeButtonSize, "输入代码", ButtonColor::Purple);
     auto* open = button->gameObject()->AddComponent<ButtonOpenDialog>();
     open->dialogType = DialogType::EnterCode;
     open->dialogShow = DialogShow::REPLACE_CURRENT;
