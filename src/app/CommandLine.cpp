@@ -152,8 +152,12 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
                                                       "90:Pause/Panel/Resume (repeatable)")
         ->type_name("FRAME:PATH");
     cli.add_option_function<std::vector<std::string>>("--probe", step(ScriptStep::Kind::Probe, "--probe"),
-                                                      "Print the scene, the top dialog, the time scale and the controls on top at a frame")
-        ->type_name("FRAME");
+                                                      "Print the scene, the top dialog, the time scale and the controls on top at a "
+                                                      "frame, or at the end of the run (end)")
+        ->type_name("FRAME|end");
+    cli.add_option_function<std::vector<std::string>>("--type", step(ScriptStep::Kind::Type, "--type"),
+                                                      "Type text into the focused input field at a frame, e.g. 50:X7K2 (repeatable)")
+        ->type_name("FRAME:TEXT");
     cli.add_option_function<std::vector<std::string>>("--banner", step(ScriptStep::Kind::Banner, "--banner"),
                                                       "Show or hide the banner at a frame, e.g. 20:show (repeatable)")
         ->type_name("FRAME:show|hide");

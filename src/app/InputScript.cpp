@@ -57,8 +57,12 @@ std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_vie
     step.kind = kind;
     const size_t colon = text.find(':');
     if (kind == ScriptStep::Kind::Probe) {
+        if (text == "end") {
+            step.frame = ScriptStep::kLastFrame;
+            return step;
+        }
         auto frame = FrameOf(text);
-        if (!frame) return fail("a probe is a frame number from 1: " + std::string(text));
+        if (!frame) return fail("a probe is a frame number from 1 or \"end\": " + std::string(text));
         step.frame = *frame;
         return step;
     }
@@ -78,6 +82,9 @@ std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_vie
         auto key = KeyFromName(what);
         if (!key) return fail("unknown key '" + std::string(what) + "' (Escape, Space, Return, Tab, A-Z, 0-9, ...)");
         step.key = *key;
+    } else if (kind == ScriptStep::Kind::Type) {
+        if (what.empty()) return fail("nothing to type: " + std::string(text));
+        step.target = std::string(what);
     } else {
         if (what.empty()) return fail("a tap names an object: " + std::string(text));
         step.target = std::string(what);
@@ -121,6 +128,9 @@ void InputScript::AtEndOfFrame() {
                 break;
             case ScriptStep::Kind::Load:
                 if (s.frame == frame) engine_.LoadScene(s.scene);
+                break;
+            case ScriptStep::Kind::Type:
+                if (s.frame == frame + 1) input.PushText(s.target);
                 break;
         }
     }
@@ -178,6 +188,11 @@ void InputScript::Probe(int64_t frame) {
 
 void InputScript::End() {
     if (out_ == nullptr) return;
+    for (const ScriptStep& s : steps_)
+        if (s.kind == ScriptStep::Kind::Probe && s.frame == ScriptStep::kLastFrame) {
+            Probe(engine_.time().frameCount);
+            break;
+        }
     *out_ << fmt::format("end frame={} quit={}", engine_.time().frameCount, engine_.QuitRequested() ? 1 : 0) << std::endl;
     out_ = nullptr;
 }

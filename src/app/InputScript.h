@@ -1,5 +1,5 @@
-// Scripted input for end-to-end checks of the real binary: key presses and taps at given frames, and
-// probes that print what the screen is in (scene, top dialog, time scale) at given frames.
+// Scripted input for end-to-end checks of the real binary: key presses, typed text and taps at given
+// frames, and probes that print what the screen is in (scene, top dialog, time scale) at given frames.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -17,17 +17,20 @@ namespace app {
 struct ScriptStep {
     // Banner and Load are for checks of every screen: the banner placement shown or hidden through the
     // ad module, and a scene loaded without going through the screens before it.
-    enum class Kind { Press, Tap, Probe, Banner, Load } kind = Kind::Probe;
-    int64_t frame = 0;              // the frame whose input carries the press or tap, or that is probed
+    enum class Kind { Press, Tap, Probe, Banner, Load, Type } kind = Kind::Probe;
+    // The frame whose input carries the press, text or tap, or that is probed; a probe at kLastFrame
+    // is made once the run has stopped, whatever stopped it (an autoplay's end, --frames, quit).
+    int64_t frame = 0;
+    static constexpr int64_t kLastFrame = -1;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string target;             // Tap: an object path, "Name" or "Name/Child/..."
+    std::string target;             // Tap: an object path, "Name" or "Name/Child/..."; Type: the text
     bool show = false;              // Banner
     int scene = 0;                  // Load
 };
 
-// "30:Escape" for --press, "45:Pause" or "45:Shop/Panel/Close" for --tap, "60" for --probe, "20:show"
-// or "20:hide" for --banner, "90:2" for --load. nullopt (and `error` filled) when the text is not
-// such a step.
+// "30:Escape" for --press, "45:Pause" or "45:Shop/Panel/Close" for --tap, "60" or "end" for --probe,
+// "20:show" or "20:hide" for --banner, "90:2" for --load, "50:X7K2" for --type (the text typed into the
+// input field that has the focus). nullopt (and `error` filled) when the text is not such a step.
 std::optional<ScriptStep> ParseScriptStep(ScriptStep::Kind kind, std::string_view text, std::string* error = nullptr);
 std::optional<engine::KeyCode> KeyFromName(std::string_view name);
 

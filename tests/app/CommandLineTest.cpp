@@ -102,6 +102,18 @@ TEST(CommandLine, ReadsTheScriptedInputInFrameOrder) {
     EXPECT_EQ(p.options.script[5].kind, Kind::Load);
     EXPECT_EQ(p.options.script[5].scene, 2);
     EXPECT_TRUE(Parse({}).options.script.empty());
+
+    // Typed text goes as it is; a probe at the end of the run comes before every frame.
+    const auto typed = Parse({"--type", "50:A4L K", "--probe", "end"});
+    ASSERT_FALSE(typed.exit) << typed.err;
+    ASSERT_EQ(typed.options.script.size(), 2u);
+    EXPECT_EQ(typed.options.script[0].kind, Kind::Probe);
+    EXPECT_EQ(typed.options.script[0].frame, app::ScriptStep::kLastFrame);
+    EXPECT_EQ(typed.options.script[1].kind, Kind::Type);
+    EXPECT_EQ(typed.options.script[1].frame, 50);
+    EXPECT_EQ(typed.options.script[1].target, "A4L K");
+    EXPECT_EQ(Parse({"--type", "50:"}).exit, app::kUsageError);
+    EXPECT_EQ(Parse({"--probe", "last"}).exit, app::kUsageError);
 }
 
 TEST(CommandLine, HelpStopsWithExitCodeZero) {

@@ -1,11 +1,21 @@
 // Every screen and every dialog reachable on it, at every window shape from phones to 21:9, with the
-// banner shown and hidden: the layout probe of the real binary must find every control inside the
-// window and reachable by a tap (offscreen=0 covered=0).
+// banner shown and hidden, in Chinese and in English: the layout probe of the real binary must find
+// every control inside the window and reachable by a tap (offscreen=0 covered=0).
 #include "GameProcess.h"
+
+#include "engine/prefs/SettingsStore.h"
+#include "rules/LevelCode.h"
+#include "rules/LevelJson.h"
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,17 +30,53 @@ using e2e::TempDir;
 const std::string kGame = GLIDE_MARBLE_BINARY;
 
 struct Step {
-    const char* option;  // "--tap" or "--press"
-    const char* what;
+    const char* option;  // "--tap", "--press", "--type", or "" to let `what` frames pass
+    std::string what;
 };
+using Steps = std::vector<Step>;
+
+Steps Keys(std::initializer_list<const char*> keys) {
+    Steps steps;
+    for (const char* k : keys) steps.push_back({"--press", k});
+    return steps;
+}
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The first level, played with the board's keyboard: the cursor starts on the top left cell, where Up
+// goes nowhere (it only shows the cursor), and a tile picked up with Space slides with the arrows.
+// One move that leaves the track open: the tile below the corner up into it.
+const Steps kOneMove = Keys({"Up", "Down", "Space", "Up", "Space"});
+// The level's solution: the tile at the right of the third row down into the gap below it.
+const Steps kFirstLevelWon = Keys({"Up", "Right", "Right", "Right", "Down", "Space", "Down"});
+// A new scene fades in before it takes input.
+const Steps kSceneChange{{"", "60"}};
+
+std::string FirstLevelCode() {
+    return LevelCode::Encode(LevelJson::Load(std::filesystem::path(GM_ASSET_DIR) / "levels/Classic/World_0/Level_0.json"));
+}
+
+// The calendar cell of the player's local today, as the game names it.
+std::string TodayCell() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("Day_{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 
 // One look at a screen, loaded afresh for it: what opens it from the bare screen, what the probe then
-// says is on top, and what closes what a scene load would not (the ad module's panels outlive scenes).
+// says is on top (and in which scene, when the steps lead to another), and what closes what a scene
+// load would not (the ad module's panels outlive scenes).
 struct Visit {
     const char* name;
-    std::vector<Step> open;
+    Steps open;
     const char* onTop;  // "dialog=Pause", "panel=TKBPrivacyPolicy", or "" for the bare screen
-    std::vector<Step> close = {};
+    Steps close = {};
+    int scene = -1;     // -1: the screen's own
+    int wait = 45;      // frames from the last step to the probe: more after a scene change, and a level
+                        // won needs the marble's run
 };
 
 struct Screen {
@@ -39,32 +85,52 @@ struct Screen {
     std::vector<Visit> visits;
 };
 
-const std::vector<Screen> kScreens = {
-    {"home",
-     0,
-     {{"screen", {}, ""},
-      {"quit", {{"--press", "Escape"}}, "dialog=QuitGame"},
-      {"privacy", {{"--tap", "PrivacyButton"}}, "panel=TKBPrivacyPolicy", {{"--press", "Escape"}}},
-      {"age", {{"--tap", "AgeButton"}}, "panel=TKBAgeAppropriate", {{"--press", "Escape"}}}}},
-    {"worlds", 1, {{"screen", {}, ""}, {"unlock", {{"--tap", "World_1"}}, "dialog=UnlockPackage"}}},
-    {"levels", 2, {{"screen", {}, ""}}},
-    {"game",
-     3,
-     {{"screen", {}, ""},
-      {"pause", {{"--tap", "Pause"}}, "dialog=Pause"},
-      {"shop", {{"--tap", "Shop"}}, "dialog=Shop"},
-      {"gems", {{"--tap", "Gems"}}, "dialog=Shop"},
-      {"replay", {{"--tap", "Replay"}}, "dialog=YesNo"},
-      {"skip", {{"--tap", "SkipLevel"}}, "dialog=SkipLevel"},
-      {"skip-shop", {{"--tap", "SkipLevel"}, {"--tap", "SkipLevel/Panel/Yes"}}, "dialog=Shop"}}},
-    {"editor",
-     4,
-     {{"screen", {}, ""},
-      {"hints", {{"--tap", "Load"}, {"--tap", "Hints"}}, ""},
-      {"palette", {{"--tap", "New"}, {"--tap", "AddTile"}}, ""},
-      // D erases the tile under the cursor, which a loaded level starts at its first cell.
-      {"leave", {{"--tap", "Load"}, {"--press", "D"}, {"--press", "Escape"}}, "dialog=YesNo"}}},
-};
+// A won level's dialog is probed once its marble has arrived and its stars are in.
+constexpr int kWinWait = 360;
+
+std::vector<Screen> Screens() {
+    const std::string code = FirstLevelCode();
+    const Steps enterCode{{"--tap", "EnterCode"}, {"--tap", "EnterCode/Panel/Field"}};
+    const Steps play{{"--tap", "EnterCode/Panel/Play"}};
+    // A guest level's session ends at the next load of another scene: the screens after home load
+    // theirs first.
+    return {
+        {"home",
+         0,
+         {{"screen", {}, ""},
+          {"quit", {{"--press", "Escape"}}, "dialog=QuitGame"},
+          {"privacy", {{"--tap", "PrivacyButton"}}, "panel=TKBPrivacyPolicy", {{"--press", "Escape"}}},
+          {"age", {{"--tap", "AgeButton"}}, "panel=TKBAgeAppropriate", {{"--press", "Escape"}}},
+          {"code", {{"--tap", "EnterCode"}}, "dialog=EnterCode"},
+          // "I" is no code character: the longest of the reasons.
+          {"code-refused", enterCode + Steps{{"--type", "I"}} + play, "dialog=EnterCode"},
+          {"guest", enterCode + Steps{{"--type", code}} + play + kSceneChange, "", {}, 3},
+          {"guest-win", enterCode + Steps{{"--type", code}} + play + kSceneChange + kFirstLevelWon, "dialog=Win", {}, 3,
+           kWinWait},
+          {"daily", Steps{{"--tap", "Daily"}} + kSceneChange, "", {}, 5}}},
+        {"daily", 5, {{"screen", {}, ""}, {"today", Steps{{"--tap", TodayCell()}} + kSceneChange, "", {}, 3}}},
+        {"worlds", 1, {{"screen", {}, ""}, {"unlock", {{"--tap", "World_1"}}, "dialog=UnlockPackage"}}},
+        {"levels", 2, {{"screen", {}, ""}}},
+        {"game",
+         3,
+         {{"screen", {}, ""},
+          {"pause", {{"--tap", "Pause"}}, "dialog=Pause"},
+          {"shop", {{"--tap", "Shop"}}, "dialog=Shop"},
+          {"gems", {{"--tap", "Gems"}}, "dialog=Shop"},
+          // Replay asks only once a move has been made.
+          {"replay", kOneMove + Steps{{"--tap", "Replay"}}, "dialog=YesNo"},
+          {"skip", {{"--tap", "SkipLevel"}}, "dialog=SkipLevel"},
+          {"skip-shop", {{"--tap", "SkipLevel"}, {"--tap", "SkipLevel/Panel/Yes"}}, "dialog=Shop"},
+          {"win", kFirstLevelWon, "dialog=Win", {}, -1, kWinWait}}},
+        {"editor",
+         4,
+         {{"screen", {}, ""},
+          {"hints", {{"--tap", "Load"}, {"--tap", "Hints"}}, ""},
+          {"palette", {{"--tap", "New"}, {"--tap", "AddTile"}}, ""},
+          // D erases the tile under the cursor, which a loaded level starts at its first cell.
+          {"leave", {{"--tap", "Load"}, {"--press", "D"}, {"--press", "Escape"}}, "dialog=YesNo"}}},
+    };
+}
 
 // What a probe found, by frame.
 struct Probe {
@@ -94,36 +160,43 @@ std::map<int, Probe> Probes(const std::string& out, std::vector<std::string>& mi
 }
 
 struct Look {
-    std::string where;  // "game/pause banner=shown"
-    int frame;
+    std::string where;  // "game/pause banner=shown en"
+    int frame;          // 0: the last probe of the run
     const char* onTop;
     bool banner;
+    int scene;
 };
 
-// One run walks every screen and dialog twice, the banner hidden and then shown.
-std::vector<std::string> WalkArgs(std::vector<Look>& looks) {
-    std::vector<std::string> args{"--scene", "0"};
+// One run walks every screen and dialog with the banner shown or hidden, from a fresh data folder (a
+// level won on the way would change what its skip button opens).
+std::vector<std::string> WalkArgs(const std::string& language, bool banner, std::vector<Look>& looks) {
+    std::vector<std::string> args{"--scene", "0", "--language", language};
     auto add = [&args](const char* option, int frame, const std::string& what) {
         args.push_back(option);
         args.push_back(std::to_string(frame) + (what.empty() ? "" : ":" + what));
     };
     int frame = 5;
-    for (const char* banner : {"hide", "show"}) {
-        for (const Screen& screen : kScreens) {
-            for (const Visit& visit : screen.visits) {
-                add("--load", frame, std::to_string(screen.scene));
-                // After the screen's own start, which shows the home screen's banner.
-                add("--banner", frame + 30, banner);
-                frame += 90;
-                for (const Step& s : visit.open) add(s.option, frame += 15, s.what);
-                frame += 45;
-                add("--probe", frame, "");
-                const bool shown = banner[0] == 's';
-                looks.push_back({std::string(screen.name) + "/" + visit.name + (shown ? " banner=shown" : " banner=hidden"),
-                                 frame, visit.onTop, shown});
-                for (const Step& s : visit.close) add(s.option, frame += 15, s.what);
-                frame += 5;
-            }
+    for (const Screen& screen : Screens()) {
+        for (const Visit& visit : screen.visits) {
+            add("--load", frame, std::to_string(screen.scene));
+            // After the screen's own start, which shows the home screen's banner.
+            add("--banner", frame + 30, banner ? "show" : "hide");
+            frame += 90;
+            auto perform = [&](const Step& s) {
+                if (*s.option == '\0') {
+                    frame += std::stoi(s.what);
+                } else {
+                    add(s.option, frame += 15, s.what);
+                }
+            };
+            for (const Step& s : visit.open) perform(s);
+            frame += visit.wait;
+            add("--probe", frame, "");
+            looks.push_back({std::string(screen.name) + "/" + visit.name + (banner ? " banner=shown " : " banner=hidden ") +
+                                 language,
+                             frame, visit.onTop, banner, visit.scene >= 0 ? visit.scene : screen.scene});
+            for (const Step& s : visit.close) perform(s);
+            frame += 5;
         }
     }
     add("--frames", frame + 1, "");
@@ -132,12 +205,14 @@ std::vector<std::string> WalkArgs(std::vector<Look>& looks) {
 
 // What is wrong with one look, or nothing.
 std::string Check(const Look& look, const std::map<int, Probe>& probes) {
-    auto it = probes.find(look.frame);
+    auto it = look.frame != 0 ? probes.find(look.frame) : probes.empty() ? probes.end() : std::prev(probes.end());
     if (it == probes.end()) return "not probed";
     const Probe& p = it->second;
     const std::string onTop = *look.onTop != '\0' ? look.onTop : "dialog=none";
-    if (p.state.find(onTop) == std::string::npos || (*look.onTop == '\0' && p.state.find("panel=") != std::string::npos))
-        return "expected " + onTop + ", probe says " + p.state;
+    const std::string scene = "scene=" + std::to_string(look.scene) + " ";
+    if (p.state.find(onTop) == std::string::npos || p.state.rfind(scene, 0) != 0 ||
+        (*look.onTop == '\0' && p.state.find("panel=") != std::string::npos))
+        return "expected " + scene + onTop + ", probe says " + p.state;
     if ((p.state.find(" banner=shown") != std::string::npos) != look.banner) return "the banner is not as asked: " + p.state;
     if (p.layout.find("controls=0") == 0) return "no controls";
     if (p.layout.find("offscreen=0 covered=0") == std::string::npos) {
@@ -164,35 +239,57 @@ TEST_P(EveryShape, ControlsAreInTheWindowAndReachable) {
                                           "simulated", "--channel",  "NONE"};
     std::vector<std::string> faults;
     std::vector<std::string> missedTaps;
+    std::size_t looked = 0;
+    auto check = [&](const std::vector<Look>& looks, const e2e::ProcessResult& run) {
+        const std::map<int, Probe> probes = Probes(run.out, missedTaps);
+        for (const Look& look : looks)
+            if (std::string why = Check(look, probes); !why.empty()) faults.push_back(look.where + ": " + why);
+        looked += looks.size();
+    };
 
-    std::vector<Look> looks;
-    TempDir walkDir;
-    std::vector<std::string> walk = common;
-    walk.insert(walk.end(), {"--data-dir", walkDir.File("data")});
-    for (std::string& a : WalkArgs(looks)) walk.push_back(std::move(a));
-    const auto walked = RunProcess(walk, 120);
-    ASSERT_EQ(walked.exitCode, 0) << walked.err;
-    const std::map<int, Probe> probes = Probes(walked.out, missedTaps);
-    for (const Look& look : looks)
-        if (std::string why = Check(look, probes); !why.empty()) faults.push_back(look.where + ": " + why);
+    // English texts are longer than Chinese ones.
+    for (const char* language : {"zh", "en"}) {
+        for (const bool banner : {false, true}) {
+            std::vector<Look> looks;
+            TempDir walkDir;
+            std::vector<std::string> walk = common;
+            walk.insert(walk.end(), {"--data-dir", walkDir.File("data")});
+            for (std::string& a : WalkArgs(language, banner, looks)) walk.push_back(std::move(a));
+            const auto walked = RunProcess(walk, 120);
+            ASSERT_EQ(walked.exitCode, 0) << walked.err;
+            check(looks, walked);
+        }
 
-    // The level-complete dialog, reached by playing the first level.
-    for (const char* banner : {"hide", "show"}) {
-        TempDir winDir;
-        std::vector<std::string> win = common;
-        for (const char* a : {"--autoplay", "1", "--probe", "200"}) win.push_back(a);
-        win.insert(win.end(), {"--banner", std::string("5:") + banner, "--data-dir", winDir.File("data")});
-        const auto won = RunProcess(win, 60);
-        ASSERT_EQ(won.exitCode, 0) << won.err;
-        const bool shown = banner[0] == 's';
-        const Look look{std::string("game/win banner=") + (shown ? "shown" : "hidden"), 200, "dialog=Win", shown};
-        if (std::string why = Check(look, Probes(won.out, missedTaps)); !why.empty()) faults.push_back(look.where + ": " + why);
+        // The celebration, reached as a player reaches it: the mode's last level won and Next pressed,
+        // from the progress of a player who stands at that level.
+        for (const char* banner : {"hide", "show"}) {
+            TempDir lastDir;
+            const std::string data = lastDir.File("data");
+            {
+                auto store = engine::SettingsStore::Open(data);
+                store->SetInt("unlock_world_Classic_3", 1);
+                store->SetInt("unlocked_level_Classic_3", 59);
+                store->SetString("continue_play_mode", "Classic");
+                store->SetInt("continue_play_world", 3);
+                store->SetInt("continue_play_level", 59);
+                ASSERT_TRUE(store->Save());
+            }
+            std::vector<std::string> last = common;
+            for (const char* a : {"--autoplay", "1", "--probe", "end", "--language", language}) last.push_back(a);
+            last.insert(last.end(), {"--banner", std::string("5:") + banner, "--data-dir", data});
+            const auto won = RunProcess(last, 60);
+            ASSERT_EQ(won.exitCode, 0) << won.out << won.err;
+            const bool shown = banner[0] == 's';
+            check({{std::string("game/celebration banner=") + (shown ? "shown " : "hidden ") + language, 0,
+                    "dialog=Celebration", shown, 3}},
+                  won);
+        }
     }
 
     std::ostringstream report;
     for (const std::string& f : faults) report << "\n  " << size << " " << f;
     for (const std::string& t : missedTaps) report << "\n  " << size << " " << t;
-    EXPECT_TRUE(faults.empty() && missedTaps.empty()) << looks.size() + 2 << " looks:" << report.str();
+    EXPECT_TRUE(faults.empty() && missedTaps.empty()) << looked << " looks:" << report.str();
 }
 
 // The home screen asks for its banner at start; the probe says it shows exactly while a host draws

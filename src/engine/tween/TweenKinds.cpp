@@ -12,14 +12,25 @@ void PositionTween::Begin() {
     GameObject* o = object();
     from_ = space_ == TweenSpace::Local ? o->localPosition() : o->position();
     to_ = mode_ == Mode::To ? value_ : from_ + value_;
+    last_ = from_;
+    drift_ = {};
 }
 
 void PositionTween::Apply(float t) {
-    const Vec3 p = Vec3::Lerp(from_, to_, t);
-    if (space_ == TweenSpace::Local)
-        object()->SetLocalPosition(p);
+    GameObject* o = object();
+    const bool local = space_ == TweenSpace::Local;
+    Vec3 p = Vec3::Lerp(from_, to_, t);
+    if (mode_ == Mode::By) {
+        const Vec3 now = local ? o->localPosition() : o->position();
+        if (now != last_) drift_ = drift_ + (now - last_);
+        p = p + drift_;
+    }
+    if (local)
+        o->SetLocalPosition(p);
     else
-        object()->SetPosition(p);
+        o->SetPosition(p);
+    // Read back: a world position set through a parent's transform may round.
+    last_ = local ? o->localPosition() : o->position();
 }
 
 void PathTween::Apply(float t) {

@@ -15,7 +15,9 @@ class Component;
 
 enum class TweenSpace { Local, World };
 
-// Moves an object's position to a target, or by an offset from where it is when the tween starts.
+// Moves an object's position to a target, or by an offset from where it is when the tween starts. With
+// an offset, a move made by something else while it runs (a layout placing the object again) is kept:
+// the object ends the offset away from where that put it.
 class PositionTween : public Tween {
 public:
     enum class Mode { To, By };
@@ -31,6 +33,8 @@ private:
     TweenSpace space_;
     Mode mode_;
     Vec3 value_, from_, to_;
+    // By: where the last step left the object, and what moved it since the start besides this tween.
+    Vec3 last_, drift_;
 };
 
 // Moves an object along the Catmull-Rom curve through the given points at a speed that is constant

@@ -18,12 +18,16 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
+// The card from its top: the field just under the ribbon, framed so that it reads as a place to type,
+// the prompt or the refusal under it, and the buttons at the foot.
 constexpr float kHeight = 860;
-constexpr Vec2 kFieldSize{760, 150};
-constexpr float kFieldY = 110;
-constexpr float kMessageY = -90;
-constexpr Vec2 kMessageSize{760, 170};
-const engine::Color kFieldBack = engine::Color::Hex(0xfff6e4);
+constexpr Vec2 kFieldSize{690, 150};
+constexpr float kFieldY = 165;
+constexpr float kFieldFrame = 6;
+constexpr float kMessageY = -70;
+constexpr Vec2 kMessageSize{720, 170};
+const engine::Color kFieldBack = engine::Color::White();
+const engine::Color kFieldFrameColor = engine::Color::Hex(0xd9b48a);
 
 GameObject* BuildEnterCode(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, kHeight}, "输入关卡代码");
@@ -31,6 +35,10 @@ GameObject* BuildEnterCode(Engine& e, DialogArt& art, DialogType kind, GameObjec
     auto* close = RoundButton(e, art, "Close", f.panel, {370, kHeight / 2 - 40}, 120, "icons/close", ButtonColor::Pink);
     OnClick(close, dialog, [dialog] { dialog->Close(); });
 
+    GameObject* frame = Rect(e, "FieldFrame", f.panel, {0, kFieldY}, {kFieldSize.x + 2 * kFieldFrame, kFieldSize.y + 2 * kFieldFrame});
+    auto* frameBack = frame->AddComponent<engine::Image>();
+    frameBack->color = kFieldFrameColor;
+    frameBack->raycastTarget = false;
     GameObject* box = Rect(e, "Field", f.panel, {0, kFieldY}, kFieldSize);
     auto* back = box->AddComponent<engine::Image>();
     back->color = kFieldBack;
@@ -66,7 +74,7 @@ void RegisterCodeDialogTemplates(Engine& engine) {
 
 GameObject* EnterCodeButton(Engine& e, GameObject* parent, Vec2 at) {
     std::shared_ptr<DialogArt> art = DialogArt::Load(e);
-    engine::Button* button = WideButton(e, *art, "EnterCode", parent, at, {420, 110}, "输入代码", ButtonColor::Purple);
+    engine::Button* button = WideButton(e, *art, "EnterCode", parent, at, kCodeButtonSize, "输入代码", ButtonColor::Purple);
     auto* open = button->gameObject()->AddComponent<ButtonOpenDialog>();
     open->dialogType = DialogType::EnterCode;
     open->dialogShow = DialogShow::REPLACE_CURRENT;

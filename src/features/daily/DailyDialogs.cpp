@@ -17,16 +17,18 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
-// The celebration card, in panel units from its centre.
-constexpr float kCelebrationHeight = 1180;
-constexpr float kModeLineY = 330;
-constexpr float kFirstTotalY = 190;
-constexpr float kTotalStep = 110;
+// The celebration card, in panel units from its centre: the star under the ribbon, the mode's line,
+// the three totals, the reward and the buttons at the foot, evenly spread.
+constexpr float kCelebrationHeight = 1120;
+constexpr float kStarY = 370;
+constexpr float kModeLineY = 235;
+constexpr float kFirstTotalY = 115;
+constexpr float kTotalStep = 105;
 constexpr float kTotalLabelX = -170;
 constexpr float kTotalValueX = 150;
 constexpr Vec2 kTotalLabelSize{280, 90};
 constexpr Vec2 kTotalValueSize{340, 90};
-constexpr float kRewardY = -170;
+constexpr float kRewardY = -215;
 constexpr float kButtonFootY = 140;
 
 engine::Text* TotalRow(Engine& e, GameObject* panel, const char* name, const char* label, int row) {
@@ -38,7 +40,7 @@ engine::Text* TotalRow(Engine& e, GameObject* panel, const char* name, const cha
 GameObject* BuildCelebration(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, kCelebrationHeight}, "恭喜通关");
     auto* dialog = AttachDialog<CelebrationDialog>(f);
-    Picture(e, art, "Star", f.panel, {0, 460}, {150, 150}, "pieces/star", engine::Color::Hex(0xf6c343));
+    Picture(e, art, "Star", f.panel, {0, kStarY}, {150, 150}, "pieces/star", engine::Color::Hex(0xf6c343));
     // Written by the dialog's start step from the stored totals.
     dialog->modeLine = Label(e, "ModeLine", f.panel, {0, kModeLineY}, {760, 80}, "", 50, kMessageColor, true);
     dialog->starsValue = TotalRow(e, f.panel, "Stars", "星星", 0);

@@ -334,6 +334,8 @@ void BuildEditorScene(engine::Engine& e) {
          &LevelEditorController::TestPlay);
     Bind(TextButton(e, pics, canvas, "CopyCode", {390, kButtonRowY - 140}, N_("code"), "ui/button_green.png"),
          &BoardEditor::CopyCode);
+    // Beside Save and Test play, in the portrait row and in the side panel's.
+    items.push_back({canvas->FindChild("CopyCode"), {390, kButtonRowY - 140}, kButtonSize, kSideRow2});
     board->addTileText = tileCaption;
     board->addStarText = starCaption;
     board->buttonAddStar = star->gameObject();

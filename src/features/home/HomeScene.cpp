@@ -44,8 +44,10 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kButtonBorder = 64;
-// The distance between the middles of two neighbouring mode buttons.
+// The distance between the middles of two neighbouring mode buttons; in landscape they are scaled and
+// placed in the right column.
 constexpr float kModeButtonStep = 490;
+constexpr float kWideModeScale = 0.9f, kWideModeY = -150;
 
 // A wide coloured button with an icon on the left, a Chinese name and the mode's own name below it.
 GameObject* ModeButton(engine::Engine& e, Pictures& pics, GameObject* parent, const Modes::Mode& mode, Vec2 at) {
@@ -98,16 +100,19 @@ void StoreLink(engine::Engine& e) {
     };
 }
 
+// The daily calendar and the level codes, a pair of buttons as wide as the mode buttons above them.
+constexpr Vec2 kCodeRowButton = kCodeButtonSize;
+
 // The daily calendar, between the modes and the sound row.
 GameObject* DailyButton(engine::Engine& e, Pictures& pics, GameObject* parent) {
-    GameObject* b = Box(e, parent, "Daily", {0, 0}, {480, 120});
+    GameObject* b = Box(e, parent, "Daily", {0, 0}, kCodeRowButton);
     Picture(b, pics.Sliced("ui/button_pink.png", kButtonBorder), true);
     b->AddComponent<engine::Button>();
     auto* go = b->AddComponent<ButtonPlay>();
     go->gotoIndex = kDailyScene;
     go->useScreenFader = true;
-    Picture(Box(e, b, "Icon", {-200, 4}, {80, 80}), pics.Get("icons/star.png"));
-    TextBox(e, b, "Label", {40, 4}, {380, 90}, "每日关卡", 56, kWhite, true);
+    Picture(Box(e, b, "Icon", {-170, 4}, {80, 80}), pics.Get("icons/star.png"));
+    TextBox(e, b, "Label", {40, 4}, {320, 90}, "每日关卡", 56, kWhite, true);
     return b;
 }
 
@@ -241,7 +246,7 @@ void BuildHomeScene(engine::Engine& e) {
     item(tagline, {0, 320}, -1, {-480, -10}, 0.9f);
 
     GameObject* play = Box(e, canvas, "Play", {0, 0}, {620, 230});
-    item(play, {0, 150}, 0, {480, 280});
+    item(play, {0, 150}, 0, {480, 300});
     Picture(play, pics.Sliced("ui/button_green.png", kButtonBorder), true);
     auto* playButton = play->AddComponent<engine::Button>();
     auto* playIcon = Picture(Box(e, play, "Icon", {-190, 8}, {150, 150}),
@@ -249,22 +254,25 @@ void BuildHomeScene(engine::Engine& e) {
     TextBox(e, play, "Label", {60, 8}, {380, 150}, "开始游戏", 88, kWhite, true);
 
     item(TextBox(e, canvas, "Continue", {0, 0}, {900, 60}, ContinueCaption(), 40, kSky)->gameObject(), {0, -15}, 0,
-         {480, 115});
+         {480, 150});
     item(TextBox(e, canvas, "ModeCaption", {0, 0}, {900, 70}, "选择模式", 50, kSky, true)->gameObject(), {0, -170}, 0,
-         {480, -40});
+         {480, 15});
     // One button per mode, side by side in the table's order, kModeButtonStep apart.
     std::vector<engine::Button*> modeButtons;
     const float firstX = -kModeButtonStep * static_cast<float>(Modes::kModes.size() - 1) / 2;
     for (std::size_t i = 0; i < Modes::kModes.size(); ++i) {
         const float x = firstX + kModeButtonStep * static_cast<float>(i);
         GameObject* b = ModeButton(e, pics, canvas, Modes::kModes[i], {0, 0});
-        item(b, {x, -340}, 0, {480 + x * 0.9f, -220}, 0.9f);
+        item(b, {x, -340}, 0, {480 + x * kWideModeScale, kWideModeY}, kWideModeScale);
         modeButtons.push_back(b->GetComponent<engine::Button>());
     }
 
-    // The daily calendar and a shared level's code, side by side between the modes and the sound row.
-    constexpr float kCodeRowY = -530, kWideCodeRowY = -380;
-    item(DailyButton(e, pics, canvas), {-240, kCodeRowY}, 0, {480 - 190, kWideCodeRowY}, 0.8f);
+    // The daily calendar and a shared level's code, side by side under the modes, each under one of
+    // them (two modes: the row's ends).
+    constexpr float kCodeRowY = -530, kWideCodeRowY = -330;
+    constexpr float kCodeRowX = kModeButtonStep / 2;
+    item(DailyButton(e, pics, canvas), {-kCodeRowX, kCodeRowY}, 0, {480 - kCodeRowX * kWideModeScale, kWideCodeRowY},
+         kWideModeScale);
 
     constexpr float kRowY = -700, kWideRowY = -270, kRowScale = 0.9f;
     item(SwitchButton<ButtonSoundToggle>(e, pics, canvas, "Sound", "icons/sound_on.png", "icons/sound_off.png"),
@@ -279,7 +287,8 @@ void BuildHomeScene(engine::Engine& e) {
     TextBox(e, more, "Label", {0, 6}, {310, 110}, "更多游戏", 54, kWhite, true);
     item(RateButton(e, pics, canvas), {400, kRowY}, 1, {-480 + 400 * kRowScale, kWideRowY}, kRowScale);
     // Between the modes and the sound row: a level someone shared.
-    item(EnterCodeButton(e, canvas, {0, 0}), {240, kCodeRowY}, 0, {480 + 190, kWideCodeRowY}, 0.8f);
+    item(EnterCodeButton(e, canvas, {0, 0}), {kCodeRowX, kCodeRowY}, 0, {480 + kCodeRowX * kWideModeScale, kWideCodeRowY},
+         kWideModeScale);
 
     const auto [privacyButton, ageButton] = ComplianceButtons(e, canvas);
     GameObject* languageButton = LanguageButton(e, pics, canvas);

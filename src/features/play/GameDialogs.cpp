@@ -20,13 +20,21 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec2;
 
+// The level-complete card, from its top: the stars under the ribbon, the level's name, the praise and
+// the star moves, the level's code on a strip of its own with its copy button, and the buttons.
+constexpr float kWinHeight = 1040;
+constexpr float kWinStarsY = 265;
+constexpr float kCodeStripY = -180;
+constexpr Vec2 kCodeStripSize{720, 130};
+const engine::Color kCodeStripColor = engine::Color::Hex(0xf3e0c0);
+
 GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* parent) {
-    const float h = 1040;
+    const float h = kWinHeight;
     DialogFrame f = BuildDialogFrame(e, art, kind, parent, {kPanelWidth, h}, "过关啦");
     auto* dialog = AttachDialog<WinDialog>(f);
-    Picture(e, art, "StarSlots", f.panel, {0, 200}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
+    Picture(e, art, "StarSlots", f.panel, {0, kWinStarsY}, {640, 120}, "ui/win_star_slots", engine::Color::Hex(0xd9c39a));
     // Over the three backs of the slots picture; the middle one sits higher.
-    const Vec2 at[3] = {{-200, 197}, {0, 210}, {200, 197}};
+    const Vec2 at[3] = {{-200, kWinStarsY - 3}, {0, kWinStarsY + 10}, {200, kWinStarsY - 3}};
     const float side[3] = {100, 116, 100};
     for (size_t i = 0; i < 3; ++i) {
         GameObject* star = Picture(e, art, "Star" + std::to_string(i + 1), f.panel, at[i], {side[i], side[i]},
@@ -34,14 +42,18 @@ GameObject* BuildWin(Engine& e, DialogArt& art, DialogType kind, GameObject* par
         dialog->stars[i] = star->GetComponent<engine::Image>();
     }
     // Written by the dialog's start step, a frame after it was shown.
-    dialog->levelName = Label(e, "LevelName", f.panel, {0, -10}, {700, 100}, "", 72, kMessageColor, true);
-    dialog->praise = Label(e, "Praise", f.panel, {0, -95}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
-    dialog->starMoves = Label(e, "StarMoves", f.panel, {0, -165}, {760, 56}, "", 38, kMessageColor);
+    dialog->levelName = Label(e, "LevelName", f.panel, {0, 115}, {700, 100}, "", 72, kMessageColor, true);
+    dialog->praise = Label(e, "Praise", f.panel, {0, 25}, {760, 70}, WinDialog::kArrivedText, 46, kMessageColor);
+    dialog->starMoves = Label(e, "StarMoves", f.panel, {0, -45}, {760, 56}, "", 38, kMessageColor);
     // The level's code, to share, and the button that copies it.
-    Label(e, "CodeCaption", f.panel, {-90, -208}, {600, 40}, "关卡代码", 28, kMessageColor);
-    dialog->code = Label(e, "Code", f.panel, {-90, -262}, {600, 70}, "", 30, kMessageColor);
+    GameObject* strip = Rect(e, "CodeStrip", f.panel, {0, kCodeStripY}, kCodeStripSize);
+    auto* stripBack = strip->AddComponent<engine::Image>();
+    stripBack->color = kCodeStripColor;
+    stripBack->raycastTarget = false;
+    Label(e, "CodeCaption", f.panel, {-95, kCodeStripY + 32}, {500, 40}, "关卡代码", 28, kMessageColor);
+    dialog->code = Label(e, "Code", f.panel, {-95, kCodeStripY - 20}, {500, 70}, "", 30, kMessageColor);
     dialog->code->SetWrap(true);
-    auto* copy = WideButton(e, art, "CopyCode", f.panel, {305, -245}, {190, 96}, "复制", ButtonColor::Purple);
+    auto* copy = WideButton(e, art, "CopyCode", f.panel, {250, kCodeStripY}, {190, 96}, "复制", ButtonColor::Purple);
     OnClick(copy, dialog, [dialog] { dialog->OnCopyCodeClick(); });
     dialog->copyButton = copy->gameObject();
     // Replay, Levels and Next in a row at the foot, Next (the way on) on the right.

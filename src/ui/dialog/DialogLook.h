@@ -33,8 +33,8 @@ inline constexpr float kPanelWidth = 860;
 inline constexpr engine::Vec2 kPairButtonSize{330, 140};
 inline constexpr float kPairButtonX = 185;
 // Three buttons side by side at a card's foot.
-inline constexpr engine::Vec2 kTripleButtonSize{250, 140};
-inline constexpr float kTripleButtonX = 275;
+inline constexpr engine::Vec2 kTripleButtonSize{240, 136};
+inline constexpr float kTripleButtonX = 258;
 
 inline const engine::Color kMessageColor = engine::Color::Hex(0x6b3e1f);
 inline const engine::Color kTitleColor = engine::Color::White();

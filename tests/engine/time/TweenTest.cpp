@@ -123,6 +123,19 @@ TEST_F(TweenTest, OffsetIsTakenFromWhereTheObjectIsWhenTheDelayEnds) {
     EXPECT_EQ(mover->position(), (Vec3{0, 2, 0}));
 }
 
+TEST_F(TweenTest, AnOffsetKeepsAMoveMadeWhileItRuns) {
+    // A layout places the object again halfway (a banner lifts the screen): the rest of the offset
+    // goes on from there.
+    mover->SetPosition({-5, 2, 0});
+    tween::MoveBy(mover, {5, 0, 0}, 0.4).SetEase(ease::OutBack);
+    clock.Frames(12);
+    mover->SetPosition(mover->position() + Vec3{0, 60, 0});
+    clock.Frames(24);
+    const Vec3 end = mover->position();
+    EXPECT_NEAR(end.x, 0, 1e-4);
+    EXPECT_NEAR(end.y, 62, 1e-4);
+}
+
 struct EaseCase {
     engine::EaseFunction ease;
     float halfway;
