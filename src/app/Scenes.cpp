@@ -3,16 +3,13 @@
 
 #include "app/CheckScene.h"
 #include "engine/core/Engine.h"
-#include "features/daily/DailyDialogs.h"
+#include "features/Templates.h"
 #include "features/daily/DailyScene.h"
-#include "features/codes/CodeDialogs.h"
-#include "features/dialogs/DialogTemplates.h"
 #include "features/editor/EditorScene.h"
 #include "features/home/HomeScene.h"
 #include "features/levels/LevelSelectScene.h"
 #include "features/play/GameScene.h"
 #include "features/worlds/WorldSelectScene.h"
-#include "ui/scenes/GameMasterContent.h"
 #include "ui/scenes/SceneIds.h"
 
 #include <stdexcept>
@@ -21,14 +18,7 @@
 namespace app {
 
 void RegisterScenes(engine::Engine& engine) {
-    // Templates first: every scene's dialog controller picks up the dialogs registered by then, and the
-    // holder's players come with the dialog templates.
-    content::RegisterDialogTemplates(engine);
-    content::RegisterGameDialogTemplates(engine);
-    content::RegisterWorldDialogTemplates(engine);
-    content::RegisterDailyDialogTemplates(engine);
-    content::RegisterCodeDialogTemplates(engine);
-    content::RegisterGameMasterTemplate(engine);
+    content::RegisterTemplates(engine);
 
     content::RegisterHomeScene(engine);
     content::RegisterWorldSelectScene(engine);

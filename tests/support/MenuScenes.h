@@ -3,26 +3,18 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "features/daily/DailyDialogs.h"
+#include "features/Templates.h"
 #include "features/daily/DailyScene.h"
-#include "features/codes/CodeDialogs.h"
-#include "features/dialogs/DialogTemplates.h"
 #include "features/home/HomeScene.h"
 #include "features/levels/LevelSelectScene.h"
 #include "features/play/GameScene.h"
 #include "features/worlds/WorldSelectScene.h"
-#include "ui/scenes/GameMasterContent.h"
 #include "ui/scenes/SceneIds.h"
 
 namespace testsupport {
 
 inline void RegisterMenuScenes(engine::Engine& engine) {
-    content::RegisterDialogTemplates(engine);
-    content::RegisterGameDialogTemplates(engine);
-    content::RegisterWorldDialogTemplates(engine);
-    content::RegisterDailyDialogTemplates(engine);
-    content::RegisterCodeDialogTemplates(engine);
-    content::RegisterGameMasterTemplate(engine);
+    content::RegisterTemplates(engine);
     content::RegisterHomeScene(engine);
     content::RegisterWorldSelectScene(engine);
     content::RegisterLevelSelectScene(engine);

@@ -10,6 +10,7 @@
 #include "ui/dialog/DialogController.h"
 #include "ui/scenes/GenericButtons.h"
 #include "ui/scenes/GameMaster.h"
+#include "ui/TemplateNames.h"
 #include "ui/scenes/SceneLoading.h"
 #include "services/playerdata/CUtils.h"
 #include "services/playerdata/CurrencyController.h"
